@@ -1,0 +1,21 @@
+#pragma once
+// An engine service that runs at fixed points of the frame (physics, animation, cameras, UI). Systems are
+// created on first use by World::GetSystem<T>() and live as long as the world.
+namespace engine {
+
+class Scene;
+
+class System {
+ public:
+  virtual ~System() = default;
+  // Lower runs first among systems at the same point of the frame.
+  virtual int order() const { return 0; }
+  // One fixed step of simulation, after OnPhysicsStep and the sequences waiting for it.
+  virtual void OnFixedStep(float /*dt*/) {}
+  // After OnFrame and the frame's sequences: animation, camera brain, UI layout.
+  virtual void OnLateFrame(float /*dt*/) {}
+  // Window mode only.
+  virtual void OnRender() {}
+};
+
+}  // namespace engine

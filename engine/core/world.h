@@ -1,0 +1,165 @@
+#pragma once
+// The running game: scenes, objects, the frame loop, time, sequences and delayed calls.
+//
+// One frame (Step):
+//   0. a pending scene load builds or activates
+//   1. new components get OnCreate / OnActivate / OnStart
+//   2. fixed steps of scaled time: OnPhysicsStep, sequences waiting for a step, systems' fixed step, destruction
+//   3. OnFrame, sequences waiting for a frame, seconds or a condition, delayed calls
+//   4. systems' late frame (animation, cameras, UI)
+//   5. systems' render, end-of-frame sequences, destruction
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/sequence.h"
+#include "engine/core/system.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+class World {
+ public:
+  using SceneBuilder = std::function<void(World&, Scene&)>;
+
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The world game code runs in. The newest live world; tests create their own.
+  static World& Current();
+  static bool HasCurrent();
+
+  // Objects are created in the active scene: the scene being built during a load, else the current one.
+  SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+  Scene& current_scene() { return *current_; }
+  Scene& persistent_scene() { return *persistent_; }
+  Scene& active_scene() { return building_ ? *building_ : *current_; }
+  SceneObject* Find(std::string_view name) const;
+  std::vector<SceneObject*> FindWithTag(std::string_view tag) const;
+
+  // Scenes by index.
+  void RegisterScene(int index, std::string name, SceneBuilder builder);
+  bool HasScene(int index) const { return builders_.count(index) != 0; }
+  std::shared_ptr<SceneLoad> LoadSceneAsync(int index);
+  // Replaces the current scene at the start of the next frame.
+  void LoadScene(int index) { LoadSceneAsync(index); }
+  // Builds and activates at once; for start-up and tests.
+  void LoadSceneNow(int index);
+
+  // Runs one frame of dt unscaled seconds.
+  void Step(float dt);
+  void RunFrames(int frames, float dt = 1.0f / 60.0f);
+  // Steps until the condition holds or max_seconds of unscaled time pass; true if it held.
+  bool RunUntil(const std::function<bool()>& condition, float max_seconds, float dt = 1.0f / 60.0f);
+  // Gives components created since the last frame their OnCreate/OnActivate/OnStart now.
+  void FlushCreated();
+
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  float time_scale() const { return time_.time_scale; }
+  void set_time_scale(float scale) { time_.time_scale = scale < 0 ? 0 : scale; }
+  Random& random() { return Random::Global(); }
+
+  template <typename T>
+  T& GetSystem();
+  template <typename T>
+  T* FindSystem() const;
+
+  // Sequences (normally through Component::StartSequence).
+  SequenceHandle StartSequence(const void* owner, Sequence sequence);
+  void StopSequence(SequenceHandle handle);
+  void StopSequencesOf(const void* owner);
+  bool IsRunning(SequenceHandle handle) const;
+  std::size_t running_sequence_count() const;
+
+  // Delayed calls.
+  void Invoke(const Component* owner, std::string name, float delay, std::function<void()> call);
+  void CancelInvoke(const Component* owner, std::string_view name);
+  void CancelInvokes(const Component* owner);
+  bool IsInvoking(const Component* owner, std::string_view name) const;
+
+  // Used by the engine's own objects.
+  void QueueDestroy(SceneObject& object);
+  void OnComponentAdded(Component& component);
+  void OnComponentRemoved(Component& component);
+  void Activate(Component& component);
+  void Deactivate(Component& component);
+  void QueueStart(Component& component);
+
+ private:
+  struct Delayed {
+    const Component* owner;
+    std::string name;
+    double due;
+    std::function<void()> call;
+    bool cancelled = false;
+  };
+
+  void ProcessSceneLoad();
+  void ActivateBuiltScene();
+  void UnloadScene(Scene& scene);
+  void ProcessStarts();
+  void FixedStep();
+  void ResumeSequences(bool frame_phase, bool physics_phase, bool end_phase);
+  void Resume(SequenceState& state);
+  void RunDelayedCalls();
+  void ProcessDestroyQueue();
+  void DestroyNow(SceneObject& object);
+  void CompactComponents();
+  std::vector<System*> SortedSystems() const;
+
+  Time time_;
+  double accumulator_ = 0.0;
+  std::unique_ptr<Scene> persistent_;
+  std::unique_ptr<Scene> current_;
+  std::unique_ptr<Scene> building_;
+  std::map<int, std::pair<std::string, SceneBuilder>> builders_;
+  std::shared_ptr<SceneLoad> pending_load_;
+
+  std::vector<Component*> components_;  // every component of a live scene; null where one was removed
+  std::size_t removed_components_ = 0;
+  std::vector<Component*> create_queue_;
+  std::vector<Component*> start_queue_;
+  std::vector<SceneObject*> destroy_queue_;
+
+  std::vector<std::unique_ptr<SequenceState>> sequences_;
+  std::uint64_t next_sequence_id_ = 1;
+  std::uint64_t pass_ = 0;
+  std::vector<Delayed> delayed_;
+
+  std::map<std::type_index, std::unique_ptr<System>> systems_;
+  mutable std::vector<System*> sorted_systems_;
+  mutable bool systems_dirty_ = true;
+
+  World* previous_current_ = nullptr;
+  bool tearing_down_ = false;
+
+  friend struct WaitAwaiter;
+  friend class Sequence;
+};
+
+template <typename T>
+T& World::GetSystem() {
+  auto& slot = systems_[std::type_index(typeid(T))];
+  if (!slot) {
+    slot = std::make_unique<T>(*this);
+    systems_dirty_ = true;
+  }
+  return static_cast<T&>(*slot);
+}
+
+template <typename T>
+T* World::FindSystem() const {
+  const auto it = systems_.find(std::type_index(typeid(T)));
+  return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include "app/options.h"
+
+namespace {
+
+TEST(Options, DefaultsAndValues) {
+  std::string error;
+  auto o = app::ParseOptions({}, error);
+  ASSERT_TRUE(o);
+  EXPECT_FALSE(o->headless);
+  EXPECT_FLOAT_EQ(o->frame_time, 1.0f / 60.0f);
+  o = app::ParseOptions({"--headless", "--frame-time", "0.02", "--seed", "99", "--frames", "10"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_TRUE(o->headless);
+  EXPECT_FLOAT_EQ(o->frame_time, 0.02f);
+  EXPECT_EQ(o->seed, 99u);
+  EXPECT_TRUE(o->seed_given);
+  EXPECT_EQ(o->frames, 10);
+}
+
+TEST(Options, BadCommandLinesSayWhatIsWrong) {
+  const struct {
+    std::vector<std::string> args;
+    const char* says;
+  } cases[] = {
+      {{"--frame-time"}, "needs a value"},
+      {{"--frame-time", "0"}, "--frame-time"},
+      {{"--frame-time", "abc"}, "abc"},
+      {{"--seed", "-1"}, "--seed"},
+      {{"--frames", "x"}, "--frames"},
+      {{"--fly"}, "unknown option '--fly'"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(app::ParseOptions(c.args, error));
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+  }
+  EXPECT_NE(app::HelpText().find("--headless"), std::string::npos);
+}
+
+}  // namespace

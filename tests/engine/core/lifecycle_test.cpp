@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/world.h"
+
+namespace {
+
+using engine::Component;
+using engine::SceneObject;
+using engine::World;
+
+// Writes every hook it receives into a shared journal, prefixed with its name.
+class Recorder : public Component {
+ public:
+  Recorder(std::vector<std::string>* journal, std::string name) : journal_(journal), name_(std::move(name)) {}
+  void OnCreate() override { Note("create"); }
+  void OnActivate() override { Note("activate"); }
+  void OnStart() override { Note("start"); }
+  void OnFrame() override {
+    if (!framed_) Note("frame");
+    framed_ = true;
+  }
+  void OnDeactivate() override { Note("deactivate"); }
+  void OnDestroy() override { Note("destroy"); }
+
+ private:
+  void Note(const char* what) { journal_->push_back(name_ + ":" + what); }
+  std::vector<std::string>* journal_;
+  std::string name_;
+  bool framed_ = false;
+};
+
+TEST(Lifecycle, HooksRunInOrderAndDestructionWaitsForTheEndOfTheStep) {
+  World world;
+  std::vector<std::string> journal;
+  SceneObject& o = world.CreateObject("o");
+  o.AddComponent<Recorder>(&journal, "a");
+  EXPECT_TRUE(journal.empty()) << "builders set fields before the first hook";
+  world.Step(1.0f / 60);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a:create", "a:activate", "a:start", "a:frame"}));
+
+  journal.clear();
+  auto weak = o.weak();
+  o.Destroy();
+  EXPECT_TRUE(journal.empty());
+  EXPECT_TRUE(weak) << "still there until the step ends";
+  world.Step(1.0f / 60);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a:deactivate", "a:destroy"}));
+  EXPECT_FALSE(weak);
+}
+
+TEST(Lifecycle, InactiveObjectsAreCreatedWhenFirstActivatedAndHierarchyDecidesActivity) {
+  World world;
+  std::vector<std::string> journal;
+  SceneObject& parent = world.CreateObject("parent");
+  SceneObject& child = world.CreateObject("child", &parent);
+  child.AddComponent<Recorder>(&journal, "c");
+  parent.SetActive(false);
+  EXPECT_FALSE(child.active_in_hierarchy());
+  EXPECT_TRUE(child.active_self());
+  world.Step(1.0f / 60);
+  EXPECT_TRUE(journal.empty());
+
+  parent.SetActive(true);
+  EXPECT_EQ(journal, (std::vector<std::string>{"c:create", "c:activate"})) << "activation is immediate";
+  world.Step(1.0f / 60);
+  EXPECT_EQ(journal.back(), "c:frame");
+
+  journal.clear();
+  parent.SetActive(false);
+  child.SetActive(false);  // no second deactivation
+  parent.SetActive(true);  // child stays off by its own flag
+  EXPECT_EQ(journal, (std::vector<std::string>{"c:deactivate"}));
+}
+
+TEST(Lifecycle, DisabledComponentGetsNoFramesButKeepsItsObject) {
+  World world;
+  std::vector<std::string> journal;
+  SceneObject& o = world.CreateObject("o");
+  auto& r = o.AddComponent<Recorder>(&journal, "r");
+  r.set_enabled(false);
+  world.Step(1.0f / 60);
+  EXPECT_EQ(journal, (std::vector<std::string>{"r:create"}));
+  r.set_enabled(true);
+  world.Step(1.0f / 60);
+  EXPECT_EQ(journal, (std::vector<std::string>{"r:create", "r:activate", "r:start", "r:frame"}));
+}
+
+TEST(Lifecycle, DestroyingAParentDestroysChildrenAndWeakRefsReadEmpty) {
+  World world;
+  std::vector<std::string> journal;
+  SceneObject& parent = world.CreateObject("parent");
+  SceneObject& child = world.CreateObject("child", &parent);
+  auto& rc = child.AddComponent<Recorder>(&journal, "c");
+  auto weak_child = MakeWeak(&rc);
+  world.Step(1.0f / 60);
+  journal.clear();
+  child.Destroy();
+  parent.Destroy();  // both queued: the child must not be destroyed twice
+  world.Step(1.0f / 60);
+  EXPECT_EQ(journal, (std::vector<std::string>{"c:deactivate", "c:destroy"}));
+  EXPECT_FALSE(weak_child);
+  EXPECT_TRUE(world.current_scene().objects().empty());
+}
+
+// Copies its partner pointer; the clone must point at the partner's copy.
+class Partnered : public Component {
+ public:
+  Partnered* partner = nullptr;
+  int value = 0;
+  void OnCloned(const engine::CloneMap& map) override { partner = map.Remap(partner); }
+};
+
+TEST(Lifecycle, CloneCopiesTheTreeAndRemapsInternalReferences) {
+  World world;
+  SceneObject& tmpl = world.CreateObject("template");
+  tmpl.set_tag("Ball");
+  SceneObject& part = world.CreateObject("part", &tmpl);
+  part.transform().set_local_position({1, 2, 3});
+  auto& a = tmpl.AddComponent<Partnered>();
+  auto& b = part.AddComponent<Partnered>();
+  a.partner = &b;
+  a.value = 7;
+
+  SceneObject& copy = tmpl.Clone();
+  auto* ca = copy.GetComponent<Partnered>();
+  ASSERT_NE(ca, nullptr);
+  EXPECT_EQ(ca->value, 7);
+  EXPECT_EQ(copy.tag(), "Ball");
+  SceneObject* copy_part = copy.FindChild("part");
+  ASSERT_NE(copy_part, nullptr);
+  EXPECT_EQ(ca->partner, copy_part->GetComponent<Partnered>());
+  EXPECT_EQ(copy_part->transform().local_position(), glm::vec3(1, 2, 3));
+  EXPECT_EQ(a.partner, &b) << "the template is untouched";
+}
+
+}  // namespace
