@@ -2,14 +2,24 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 
-.PHONY: run test deps build-release build-debug build-asan bench sim clean
+.PHONY: run test deps build-release build-debug build-asan bench clean
 
 deps:
 	@bash scripts/install-deps.sh
 
-build-%: deps
-	@cmake --preset $* >/dev/null
-	@cmake --build --preset $* -j $(JOBS)
+define build_preset
+	@cmake --preset $(1) >/dev/null
+	@cmake --build --preset $(1) -j $(JOBS)
+endef
+
+build-release: deps
+	$(call build_preset,release)
+
+build-debug: deps
+	$(call build_preset,debug)
+
+build-asan: deps
+	$(call build_preset,asan)
 
 run: build-release
 	./build/release/app/velmora $(ARGS)
