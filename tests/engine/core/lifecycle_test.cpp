@@ -33,8 +33,8 @@ class Recorder : public Component {
 };
 
 TEST(Lifecycle, HooksRunInOrderAndDestructionWaitsForTheEndOfTheStep) {
+  std::vector<std::string> journal;  // outlives the world, whose teardown still writes to it
   World world;
-  std::vector<std::string> journal;
   SceneObject& o = world.CreateObject("o");
   o.AddComponent<Recorder>(&journal, "a");
   EXPECT_TRUE(journal.empty()) << "builders set fields before the first hook";
@@ -52,8 +52,8 @@ TEST(Lifecycle, HooksRunInOrderAndDestructionWaitsForTheEndOfTheStep) {
 }
 
 TEST(Lifecycle, InactiveObjectsAreCreatedWhenFirstActivatedAndHierarchyDecidesActivity) {
+  std::vector<std::string> journal;  // outlives the world, whose teardown still writes to it
   World world;
-  std::vector<std::string> journal;
   SceneObject& parent = world.CreateObject("parent");
   SceneObject& child = world.CreateObject("child", &parent);
   child.AddComponent<Recorder>(&journal, "c");
@@ -76,8 +76,8 @@ TEST(Lifecycle, InactiveObjectsAreCreatedWhenFirstActivatedAndHierarchyDecidesAc
 }
 
 TEST(Lifecycle, DisabledComponentGetsNoFramesButKeepsItsObject) {
+  std::vector<std::string> journal;  // outlives the world, whose teardown still writes to it
   World world;
-  std::vector<std::string> journal;
   SceneObject& o = world.CreateObject("o");
   auto& r = o.AddComponent<Recorder>(&journal, "r");
   r.set_enabled(false);
@@ -89,8 +89,8 @@ TEST(Lifecycle, DisabledComponentGetsNoFramesButKeepsItsObject) {
 }
 
 TEST(Lifecycle, DestroyingAParentDestroysChildrenAndWeakRefsReadEmpty) {
+  std::vector<std::string> journal;  // outlives the world, whose teardown still writes to it
   World world;
-  std::vector<std::string> journal;
   SceneObject& parent = world.CreateObject("parent");
   SceneObject& child = world.CreateObject("child", &parent);
   auto& rc = child.AddComponent<Recorder>(&journal, "c");
