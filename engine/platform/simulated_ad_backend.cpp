@@ -4,6 +4,19 @@
 
 namespace engine {
 
+namespace {
+// Built field by field: g++ 12 misreads brace-initialised temporaries of this type as partly uninitialised.
+AdEvent MakeEvent(AdEvent::Kind kind, AdId id = 0, std::string error = {}, int code = 0, AdReward reward = {}) {
+  AdEvent e;
+  e.kind = kind;
+  e.id = id;
+  e.error.message = std::move(error);
+  e.error.code = code;
+  e.reward = std::move(reward);
+  return e;
+}
+}  // namespace
+
 void SimulatedAdBackend::Initialize() { initialize_remaining_ = settings_.initialize_delay; }
 
 void SimulatedAdBackend::Load(AdId id, const AdRequest& request) {
@@ -15,7 +28,7 @@ void SimulatedAdBackend::Show(AdId id) {
   if (it == ads_.end() || !it->second.loaded || it->second.showing) return;
   if (settings_.show_fails) {
     ads_.erase(it);
-    Post(AdEvent{AdEvent::Kind::ShowFailed, id, AdError{"the simulated advertisement failed to show", 1}});
+    Post(MakeEvent(AdEvent::Kind::ShowFailed, id, "the simulated advertisement failed to show", 1));
     return;
   }
   it->second.showing = true;
@@ -27,7 +40,7 @@ void SimulatedAdBackend::Destroy(AdId id) { ads_.erase(id); }
 void SimulatedAdBackend::Update(double real_seconds) {
   if (initialize_remaining_ >= 0 && (initialize_remaining_ -= real_seconds) <= 1e-9) {
     initialize_remaining_ = -1.0;
-    Post(AdEvent{AdEvent::Kind::Initialized});
+    Post(MakeEvent(AdEvent::Kind::Initialized));
   }
   std::vector<AdId> finished;
   for (auto& [id, ad] : ads_) {
@@ -37,14 +50,14 @@ void SimulatedAdBackend::Update(double real_seconds) {
     if (!ad.loaded) {
       if (settings_.fill) {
         ad.loaded = true;
-        Post(AdEvent{AdEvent::Kind::Loaded, id});
+        Post(MakeEvent(AdEvent::Kind::Loaded, id));
       } else {
         finished.push_back(id);
-        Post(AdEvent{AdEvent::Kind::LoadFailed, id, AdError{"no fill", 3}});
+        Post(MakeEvent(AdEvent::Kind::LoadFailed, id, "no fill", 3));
       }
     } else {
-      if (ad.format == AdFormat::Rewarded) Post(AdEvent{AdEvent::Kind::Rewarded, id, {}, settings_.reward});
-      Post(AdEvent{AdEvent::Kind::Closed, id});
+      if (ad.format == AdFormat::Rewarded) Post(MakeEvent(AdEvent::Kind::Rewarded, id, {}, 0, settings_.reward));
+      Post(MakeEvent(AdEvent::Kind::Closed, id));
       finished.push_back(id);
     }
   }

@@ -1,0 +1,93 @@
+#pragma once
+// The game's persistent key-value store: 32-bit ints, 32-bit floats and strings under case-sensitive keys.
+//
+// Reads come from memory; writes stay in memory until Flush(), which commits every pending write in one
+// SQLite transaction. A crash (even SIGKILL in the middle of a flush) loses at most the writes not yet flushed
+// and never damages what earlier flushes committed. A file that turns out unreadable is moved aside with a log
+// line and play goes on with a fresh store; a flush that fails keeps its writes for the next flush.
+//
+// One value per key: writing a key with another type replaces the old value. A read of the wrong type gets the
+// caller's fallback, exactly as if the key were absent. Main thread only; one store per file per process.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class KeyValueStore {
+ public:
+  // Opens (creating if needed) the store at path; the directory is created too. Never throws: a file that
+  // cannot be opened now is retried at the next flush, and the store works from memory meanwhile.
+  explicit KeyValueStore(std::filesystem::path path);
+  // Flushes what is pending.
+  ~KeyValueStore();
+  KeyValueStore(const KeyValueStore&) = delete;
+  KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+  // VELMORA_DATA_DIR if set, else $XDG_DATA_HOME/velmora, else ~/.local/share/velmora.
+  static std::filesystem::path DataDirectory();
+  // DataDirectory()/progress.db
+  static std::filesystem::path DefaultPath();
+
+  // The process-wide store, opened at DefaultPath() on first use. It flushes when the process exits normally;
+  // the app calls Shutdown() at orderly exit so the flush happens while everything else is still alive.
+  static KeyValueStore& Instance();
+  // Flushes and closes the process-wide store; the next Instance() opens it again. False if the flush failed.
+  static bool Shutdown();
+  // Replaces the process-wide store (the old one flushes and closes first). Null means "open lazily again".
+  static void SetInstanceForTesting(std::unique_ptr<KeyValueStore> store);
+  static void ResetInstance(const std::filesystem::path& path);
+
+  std::int32_t GetInt(std::string_view key, std::int32_t fallback = 0) const;
+  float GetFloat(std::string_view key, float fallback = 0.0f) const;
+  std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+  void SetInt(std::string_view key, std::int32_t value);
+  void SetFloat(std::string_view key, float value);
+  void SetString(std::string_view key, std::string_view value);
+  bool HasKey(std::string_view key) const;
+  void DeleteKey(std::string_view key);
+
+  // Commits every pending write in one transaction. False (with a log line) if nothing could be committed;
+  // the writes are then kept and go out with the next flush.
+  bool Flush();
+
+  const std::filesystem::path& path() const { return path_; }
+  std::size_t pending_count() const { return dirty_.size(); }
+  // Connected to its file (false while the file cannot be opened).
+  bool is_open() const { return db_ != nullptr; }
+
+ private:
+  using Value = std::variant<std::int32_t, float, std::string>;
+  enum class OpenResult { kOk, kCorrupt, kUnavailable };
+
+  void Put(std::string_view key, Value value);
+  const Value* Find(std::string_view key) const;
+
+  bool EnsureOpen(std::string& reason);
+  OpenResult TryOpen(std::string& reason);
+  OpenResult CheckSchema(std::string& reason);
+  OpenResult LoadRows(std::string& reason);
+  bool MoveAside(const std::string& reason);
+  void Close();
+  int WritePending(std::string& reason);
+  int Exec(const char* sql, std::string& reason);
+  void LogFlushFailure(const std::string& reason) const;
+
+  std::filesystem::path path_;
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* delete_ = nullptr;
+  std::map<std::string, Value, std::less<>> values_;  // what a reader sees: the file plus pending writes
+  std::set<std::string, std::less<>> dirty_;          // keys whose file copy may differ from values_
+};
+
+}  // namespace engine

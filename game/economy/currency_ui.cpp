@@ -1,0 +1,26 @@
+#include "game/economy/currency_ui.h"
+
+#include "engine/core/scene_object.h"
+#include "engine/store/key_value_store.h"
+#include "game/economy/currency_manager.h"
+#include "game/menus/prefs_keys.h"
+
+void CurrencyUi::OnActivate() {
+  coins_changed_ = CurrencyManager::coinsChangedEvent.Subscribe([this](std::string key) { UpdateCoinsUi(key); });
+}
+
+void CurrencyUi::OnDeactivate() { coins_changed_.Reset(); }
+
+void CurrencyUi::OnStart() {
+  if (_updatedOnce) return;
+  // A label in a scene without a keeper still shows the coin balance.
+  UpdateCoinsUi(CurrencyManager::instance ? CurrencyManager::instance->_coinsPref : std::string(PrefsKeys::Coins));
+}
+
+void CurrencyUi::UpdateCoinsUi(const std::string& currency_name) {
+  if (!_coinsText) return;
+  _coinsText->SetText(std::to_string(engine::KeyValueStore::Instance().GetInt(currency_name, 0)));
+  _updatedOnce = true;
+}
+
+void CurrencyUi::OnCloned(const engine::CloneMap& map) { _coinsText = map.Remap(_coinsText); }
