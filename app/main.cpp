@@ -10,6 +10,10 @@
 #include "engine/core/clock.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
+#include "engine/store/key_value_store.h"
+#include "game/core/data_error.h"
+#include "game/scenes/game_data.h"
+#include "game/scenes/splash_scene.h"
 
 namespace {
 std::atomic<bool> g_stop{false};
@@ -34,15 +38,26 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  GameData data;
+  try {
+    data = LoadGameData(assets);
+  } catch (const DataError& e) {
+    std::fprintf(stderr, "velmora: %s\n", e.what());
+    return 1;
+  }
+
   engine::Random::Global().Seed(options->seed_given ? options->seed : engine::Clock::NowTicks());
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
   engine::World world;
+  RegisterSplashScene(world, data);
+  world.LoadSceneNow(kSplashScene);
   if (!options->headless) {
     std::printf("velmora: no window yet on this build; running headless (Ctrl-C stops)\n");
   }
   const long frames = app::RunHeadless(world, options->frame_time, options->frames, g_stop);
   std::printf("velmora: ran %ld frames\n", frames);
-  return 0;
+  // Orderly exit: whatever was written since the last flush reaches storage now.
+  return engine::KeyValueStore::Shutdown() ? 0 : 1;
 }

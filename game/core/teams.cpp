@@ -1,0 +1,59 @@
+#include "game/core/teams.h"
+
+#include <memory>
+
+#include "engine/core/scene_object.h"
+
+Teams* Teams::instance = nullptr;
+
+namespace {
+engine::SpriteRef Icon(const char* name, engine::Color primary) {
+  return std::make_shared<const engine::Sprite>(engine::Sprite{name, primary, engine::Color::White()});
+}
+}  // namespace
+
+Teams::Teams()
+    : _batIcon(Icon("icon/bat", {0.85f, 0.65f, 0.35f, 1})),
+      _ballIcon(Icon("icon/ball", {0.80f, 0.10f, 0.10f, 1})),
+      _wicketIcon(Icon("icon/wicket", {0.95f, 0.90f, 0.75f, 1})),
+      _allrounderIcon(Icon("icon/allrounder", {0.20f, 0.55f, 0.90f, 1})),
+      _bodycolor{{0.96f, 0.86f, 0.78f, 1}, {0.90f, 0.74f, 0.60f, 1}, {0.78f, 0.57f, 0.40f, 1},
+                 {0.55f, 0.36f, 0.24f, 1}, {0.36f, 0.23f, 0.15f, 1}} {}
+
+const engine::SpriteRef& Teams::RoleIcon(playerRole role) const {
+  switch (role) {
+    case playerRole::Bowler: return _ballIcon;
+    case playerRole::Batsman: return _batIcon;
+    case playerRole::WicketKeeper: return _wicketIcon;
+    default: return _allrounderIcon;
+  }
+}
+
+engine::Color Teams::BodyColor(SkinType skin) const {
+  if (_bodycolor.empty()) return engine::Color::White();
+  const auto i = static_cast<int>(skin);
+  const auto last = static_cast<int>(_bodycolor.size()) - 1;
+  const int dark = static_cast<int>(SkinType::DarkBrown);
+  if (i >= 0 && i < dark && i <= last) return _bodycolor[static_cast<std::size_t>(i)];
+  return _bodycolor[static_cast<std::size_t>(dark <= last ? dark : last)];
+}
+
+Team* Teams::FindTeam(int team_id) {
+  if (team_id < 0 || static_cast<std::size_t>(team_id) >= _teams.size()) return nullptr;
+  return &_teams[static_cast<std::size_t>(team_id)];
+}
+
+const Team* Teams::FindTeam(int team_id) const { return const_cast<Teams*>(this)->FindTeam(team_id); }
+
+void Teams::OnCreate() {
+  if (instance && instance != this) {
+    object().Destroy();
+    return;
+  }
+  instance = this;
+  object().KeepAcrossLoads();
+}
+
+void Teams::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}

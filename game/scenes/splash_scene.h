@@ -1,0 +1,11 @@
+#pragma once
+// The first scene: it creates what lives for the whole run (the team registry and the coin keeper) and moves on.
+#include "engine/core/world.h"
+#include "game/scenes/game_data.h"
+
+constexpr int kSplashScene = 0;
+
+// Registers the splash scene under index 0.
+void RegisterSplashScene(engine::World& world, const GameData& data);
+// The keepers themselves; the splash scene calls this, and tests that skip it.
+void CreateRunServices(engine::World& world, const GameData& data);
