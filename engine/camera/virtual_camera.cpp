@@ -1,0 +1,68 @@
+#include "engine/camera/virtual_camera.h"
+
+#include "engine/camera/camera_system.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+
+namespace engine {
+
+VirtualCamera::VirtualCamera(const VirtualCamera& other)
+    : Component(other),
+      priority_(other.priority_),
+      follow_(other.follow_),
+      look_at_(other.look_at_),
+      follow_offset_(other.follow_offset_),
+      look_at_offset_(other.look_at_offset_),
+      field_of_view_(other.field_of_view_) {}
+
+VirtualCamera::~VirtualCamera() {
+  if (system_) system_->Remove(*this);
+}
+
+Transform* VirtualCamera::follow() const {
+  SceneObject* o = follow_.get();
+  return o ? &o->transform() : nullptr;
+}
+void VirtualCamera::set_follow(Transform* target) { follow_ = target ? target->object().weak() : nullptr; }
+
+Transform* VirtualCamera::look_at() const {
+  SceneObject* o = look_at_.get();
+  return o ? &o->transform() : nullptr;
+}
+void VirtualCamera::set_look_at(Transform* target) { look_at_ = target ? target->object().weak() : nullptr; }
+
+void VirtualCamera::OnActivate() {
+  world().GetSystem<CameraSystem>().Add(*this);
+  UpdateState();
+}
+
+void VirtualCamera::OnDeactivate() {
+  if (system_) system_->Remove(*this);
+}
+
+void VirtualCamera::OnCloned(const CloneMap& map) {
+  // Targets inside the cloned tree point at their copies; targets outside stay shared.
+  if (SceneObject* f = follow_.get()) follow_ = map.Remap(f)->weak();
+  if (SceneObject* l = look_at_.get()) look_at_ = map.Remap(l)->weak();
+}
+
+void VirtualCamera::UpdateState() {
+  Transform& self = transform();
+  glm::vec3 position = self.position();
+  if (Transform* target = follow()) {
+    position = target->position() + follow_offset_;
+    self.set_position(position);
+  }
+  glm::quat rotation = self.rotation();
+  if (Transform* target = look_at()) {
+    const glm::vec3 direction = target->position() + look_at_offset_ - position;
+    if (glm::dot(direction, direction) > 1e-10f) {
+      rotation = Transform::LookRotation(direction);
+      self.set_rotation(rotation);
+    }
+  }
+  state_position_ = position;
+  state_rotation_ = rotation;
+}
+
+}  // namespace engine
