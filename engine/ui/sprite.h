@@ -12,6 +12,9 @@ struct Sprite {
   std::string name;
   Color primary = Color::White();
   Color secondary = Color::White();
+  // Pixel size when known (0 when not); images that keep their aspect use it.
+  float width = 0.0f;
+  float height = 0.0f;
 };
 
 using SpriteRef = std::shared_ptr<const Sprite>;
