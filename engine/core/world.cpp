@@ -113,10 +113,12 @@ void World::ActivateBuiltScene() {
 }
 
 void World::UnloadScene(Scene& scene) {
+  ++unloading_;
   for (SceneObject* root : scene.roots()) DestroyNow(*root);
   // Anything created by the hooks above.
   while (!scene.objects_.empty()) DestroyNow(scene.objects_.back()->transform().root().object());
   scene.live_ = false;
+  --unloading_;
 }
 
 // ---- components ------------------------------------------------------------------------------------------

@@ -67,6 +67,9 @@ class World {
   float time_scale() const { return time_.time_scale; }
   void set_time_scale(float scale) { time_.time_scale = scale < 0 ? 0 : scale; }
   Random& random() { return Random::Global(); }
+  // True while a scene's objects are being destroyed because the scene goes (a load or the world's end), so
+  // OnDestroy hooks can tell a scene change from a removal in play.
+  bool unloading() const { return unloading_ > 0; }
 
   template <typename T>
   T& GetSystem();
@@ -141,6 +144,7 @@ class World {
 
   World* previous_current_ = nullptr;
   bool tearing_down_ = false;
+  int unloading_ = 0;
 
   friend struct WaitAwaiter;
   friend class Sequence;

@@ -1,0 +1,76 @@
+#pragma once
+// What a granted rewarded advertisement gives, chosen by RewardNum before it is shown:
+//   0 1000 coins, 1 doubled match prize, 2 tripled match prize, 3 a second chance after being given out,
+//   4 a free spin of the prize wheel.
+// Also the second-chance offer itself: after a dismissal of the player's own batsman the match freezes and
+// the offer panel opens; watching an advertisement turns the delivery into a no-ball, declining lets the
+// dismissal stand. One instance; a later copy removes itself.
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/sequence.h"
+
+namespace engine {
+class Animator;
+class SceneObject;
+}  // namespace engine
+class RewardedAdController;
+
+// The match's side of the prize rewards. The match controller implements it; the panels only hold it, since
+// economy code sits below the match in the build.
+class MatchPrizeRewards {
+ public:
+  virtual void Reward2x() = 0;
+  virtual void Reward3x() = 0;
+
+ protected:
+  ~MatchPrizeRewards() = default;
+};
+
+class RewardAdPanels : public engine::Component {
+ public:
+  static constexpr int kFreeCoins = 1000;
+
+  engine::SceneObject* Reward = nullptr;
+  engine::SceneObject* Skipped = nullptr;  // authored; nothing drives it
+  engine::SceneObject* Failed = nullptr;
+  engine::SceneObject* ExtraChancePanel = nullptr;
+  engine::Animator* TimerAnim = nullptr;
+  MatchPrizeRewards* _matchManager = nullptr;
+  int RewardNum = 0;
+
+  static inline RewardAdPanels* Instance = nullptr;
+
+  void SetRewardNum(int num) { RewardNum = num; }
+  void CheckAndGiveReward();
+  void NoAdAvailable();
+  void FreeCoinsAdd();
+  void DoubleReward();
+  void TrippleReward();
+  void GiveChanceOnVideo();
+  void FreeSpin();
+  void _1FreeSpin();
+  void GetAChanceOnOut();
+  void NoThanks();
+  // The offer itself: the match freezes and the panel opens.
+  engine::Sequence GetChanceCo();
+
+  // Whether the second-chance offer is open now.
+  bool ChanceOffered() const { return chance_offered_; }
+  // Connects a rewarded-advertisement controller: a granted reward runs CheckAndGiveReward, a failed show
+  // NoAdAvailable. The connection lasts as long as this component.
+  void Listen(RewardedAdController& controller);
+
+ protected:
+  void OnCreate() override;
+  void OnDestroy() override;
+
+ private:
+  // Hides a result panel after real seconds, so a panel opened while the match is frozen still goes away.
+  void HideLater(engine::SceneObject* panel, float seconds);
+  void PrizeReward(bool triple);
+
+  std::vector<engine::Subscription> listening_;
+  bool chance_offered_ = false;
+};

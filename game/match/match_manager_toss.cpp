@@ -1,0 +1,109 @@
+// The toss of quick play and the tournament: the player calls, the result is drawn, the coin shows it, and
+// either the player chooses or the computer's choice is announced.
+#include "engine/anim/animator.h"
+#include "engine/core/random.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "game/core/app_controller.h"
+#include "game/match/match_manager.h"
+#include "game/match/match_ui.h"
+#include "game/match/toss_manager.h"
+#include "game/presentation/commentator.h"
+#include "game/squads/show_player.h"
+
+using match_ui::SetText;
+using match_ui::Show;
+
+namespace {
+Commentator* Voice() { return Commentator::_instance; }
+
+// The first captain among the eleven, or the first player when none is marked.
+int CaptainSlot(const Team& team) {
+  for (int slot = 0; slot < Team::kElevenSize; ++slot) {
+    const PlayerRef& player = team._players[static_cast<std::size_t>(slot)];
+    if (player && player->isCaptain) return slot;
+  }
+  return 0;
+}
+
+void PoseCaptain(ShowPlayer* figure, int team_id, int slot, int animation) {
+  if (!figure) return;
+  figure->_t1ID = team_id;
+  figure->_playerID = slot;
+  figure->_type = ShowPlayer::playerType::bowler;
+  figure->_animationID = animation;
+  figure->UpdateCaptain();
+}
+
+void React(ShowPlayer* figure, const char* trigger) {
+  if (figure && figure->_anim) figure->_anim->SetTrigger(trigger);
+}
+}  // namespace
+
+void MatchManager::StartToss() {
+  if (Voice()) Voice()->TossStart();
+  Invoke("TurnOnTossUi", 2.0f, [this] { TurnOnTossUi(); });
+  Show(_tossINtro, true);
+  PoseCaptain(_TossCaptain1, AppController::T1, CaptainSlot(_team1), 0);
+  PoseCaptain(_TossCaptain2, AppController::T2, CaptainSlot(_team2), 4);
+}
+
+void MatchManager::TurnOnTossUi() { Show(_TossBox, true); }
+
+void MatchManager::ChoseSide(int _side) {
+  // One call per toss: the call panel goes once it has been answered.
+  if (toss_started_) return;
+  toss_started_ = true;
+  Show(_TossBox, false);
+  if (Voice()) {
+    if (_side == 1) {
+      Voice()->TailsCall();
+    } else {
+      Voice()->HeadsCall();
+    }
+  }
+  _tossSide = _side;
+  StartSequence(Tossing());
+}
+
+engine::Sequence MatchManager::Tossing() {
+  Show(_batBtn, false);
+  Show(_bowlBtn, false);
+  SetText(_tossWinText, "");
+  SetText(_tosschooseText, "");
+  co_await engine::WaitReal(1.0f);
+
+  const int r = engine::Random::Global().Range(0, 2);
+  TossManager::Heads = r == 0;
+  if (Voice()) {
+    if (r == 0) {
+      Voice()->GotHeads();
+    } else {
+      Voice()->GotTails();
+    }
+  }
+
+  co_await engine::WaitUntil([] { return TossManager::isGrounded; });
+
+  Show(_tossbox2, true);
+  if (_tossSide == r) {
+    SetText(_tossWinText, "You Have Won The Toss");
+    React(_TossCaptain1, "Celebrate");
+    React(_TossCaptain2, "Disapoint");
+    Show(_batBtn, true);
+    Show(_bowlBtn, true);
+    SetText(_tosschooseText, "Choose Batting or Bowling");
+  } else {
+    SetText(_tossWinText, "You Have Lost The Toss");
+    React(_TossCaptain2, "Celebrate");
+    React(_TossCaptain1, "Disapoint");
+    const int c = engine::Random::Global().Range(0, 2);
+    if (c == 1) {
+      Show(_batBtn, true);
+      SetText(_tosschooseText, "Opponents have chosen to Ball first");
+    } else {
+      Show(_bowlBtn, true);
+      SetText(_tosschooseText, "Opponents have chosen to Bat first");
+    }
+  }
+}

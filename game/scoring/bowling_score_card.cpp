@@ -1,0 +1,348 @@
+#include "game/scoring/bowling_score_card.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/core/app_controller.h"
+#include "game/core/teams.h"
+#include "game/delivery/bowler.h"
+#include "game/match/match_manager.h"
+#include "game/scoring/player_figures.h"
+#include "game/scoring/score_card_manager.h"
+#include "game/scoring/score_format.h"
+
+namespace {
+
+template <typename T>
+T* At(const std::vector<T*>& items, int index) {
+  return index >= 0 && index < static_cast<int>(items.size()) ? items[static_cast<std::size_t>(index)] : nullptr;
+}
+
+void Show(engine::SceneObject* object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+bool IsKeeper(const PlayerStats* player) { return player && player->_playerRole == playerRole::WicketKeeper; }
+
+}  // namespace
+
+void BowlingScoreCard::SetText(engine::Text* text, std::string value) {
+  if (text) text->SetText(std::move(value));
+}
+
+// ---- lifecycle -------------------------------------------------------------------------------------------
+
+void BowlingScoreCard::OnCreate() {
+  for (engine::Image* line : _bgLines) {
+    if (!line) continue;
+    engine::Button* button = line->object().GetComponentInChildren<engine::Button>(true);
+    bowlerSelectID* tag = line->object().GetComponent<bowlerSelectID>();
+    if (!button || !tag) continue;
+    const engine::WeakRef<bowlerSelectID> weak_tag = engine::MakeWeak(tag);
+    const int handler = button->AddClickHandler([this, weak_tag] {
+      if (const bowlerSelectID* t = weak_tag.get()) SelectBowler(*t);
+    });
+    wired_.push_back(WiredButton{engine::MakeWeak(button), handler});
+  }
+}
+
+void BowlingScoreCard::OnDestroy() {
+  for (const WiredButton& wired : wired_) {
+    if (engine::Button* button = wired.button.get()) button->RemoveClickHandler(wired.handler);
+  }
+  wired_.clear();
+}
+
+void BowlingScoreCard::OnActivate() {
+  ball_finished_ = ScoreCardManager::OnBallFinished.Subscribe([this](BallData& ball) { AddToScoreCard(ball); });
+}
+
+void BowlingScoreCard::OnDeactivate() { ball_finished_.Reset(); }
+
+// ---- queries ---------------------------------------------------------------------------------------------
+
+bool BowlingScoreCard::IsCurrentInnings() const { return id == MatchManager::_inning; }
+
+bool BowlingScoreCard::PlayerBowls() const { return _t.TeamID == AppController::T1; }
+
+int BowlingScoreCard::CurrentBowlerRow() const {
+  if (_BowlerID < 0 || _BowlerID >= static_cast<int>(_bowlers.size())) return -1;
+  const int row = _bowlers[static_cast<std::size_t>(_BowlerID)];
+  return row >= 0 && row < kRows ? row : -1;
+}
+
+std::string BowlingScoreCard::CurrentBowlerName() const {
+  const int row = CurrentBowlerRow();
+  if (row < 0) return {};
+  const PlayerStats* player = _t._players[static_cast<std::size_t>(row)].get();
+  return player ? player->_playerName : std::string();
+}
+
+bool BowlingScoreCard::MayBowlNext(int j) const {
+  if (j < 0 || j >= static_cast<int>(_bowlers.size()) || j == previousBolwer) return false;
+  const int row = _bowlers[static_cast<std::size_t>(j)];
+  return row >= 0 && row < kRows && !_bowlerstats[static_cast<std::size_t>(row)]._out;
+}
+
+Bowler* BowlingScoreCard::DeliveryBowler() const {
+  if (_bowler) {
+    if (Bowler* own = _bowler->GetComponentInChildren<Bowler>(true)) return own;
+  }
+  return Bowler::_bowler;
+}
+
+// ---- filling the card ------------------------------------------------------------------------------------
+
+void BowlingScoreCard::ApplyTeam(int _tID) {
+  const Teams* registry = Teams::instance;
+  const Team* team = registry ? registry->FindTeam(_tID) : nullptr;
+  if (!team) {
+    engine::Log::Error("BowlingScoreCard: no team with id " + std::to_string(_tID) + "; the card keeps its team");
+  } else {
+    _t = *team;
+  }
+  SetText(_teamNameText, _t._teamFullName);
+  if (_flag) _flag->set_sprite(_t._flag);
+  if (_flag2) _flag2->set_sprite(_t._flag);
+
+  _bowlers.clear();
+  for (int k = 0; k < kRows; ++k) {
+    const PlayerStats* player = _t._players[static_cast<std::size_t>(k)].get();
+    SetText(At(_srText, k), std::to_string(k + 1));
+    SetText(At(_playerNames, k), (player ? player->_playerName : std::string()) + (k == 0 ? " (C)" : ""));
+    SetText(At(_typeText, k), player ? EnumName(player->_mBolwertype) : "");
+    // Who bowls follows the player's role alone; a row without a role image still gets (or loses) its line.
+    const bool bowls = player && CanBowl(player->_playerRole);
+    if (engine::Image* role = At(_playerRole, k); role && bowls && registry) {
+      role->set_sprite(registry->RoleIcon(player->_playerRole));
+    }
+    if (engine::Image* line = At(_bgLines, k)) line->object().SetActive(bowls);
+    if (bowls) _bowlers.insert(_bowlers.begin(), k);
+  }
+  if (_bowlers.empty()) BuildFallbackList();
+  NumberLines();
+}
+
+void BowlingScoreCard::BuildFallbackList() {
+  // An eleven without a single Bowler or AllRounder still has to bowl its overs: everyone but the keeper
+  // (the keeper too, if the eleven is nothing but keepers), highest row first as with real bowlers.
+  for (int pass = 0; pass < 2 && _bowlers.empty(); ++pass) {
+    for (int k = kRows - 1; k >= 0; --k) {
+      const PlayerStats* player = _t._players[static_cast<std::size_t>(k)].get();
+      if (!player || (pass == 0 && IsKeeper(player))) continue;
+      _bowlers.push_back(k);
+      if (engine::Image* line = At(_bgLines, k)) line->object().SetActive(true);
+    }
+  }
+  engine::Log::Warning("BowlingScoreCard: fallback: no Bowler or AllRounder in the eleven of " + _t._teamFullName +
+                       "; the other players bowl");
+}
+
+void BowlingScoreCard::NumberLines() {
+  for (int j = 0; j < static_cast<int>(_bowlers.size()); ++j) {
+    engine::Image* line = At(_bgLines, _bowlers[static_cast<std::size_t>(j)]);
+    if (!line) continue;
+    if (bowlerSelectID* tag = line->object().GetComponent<bowlerSelectID>()) tag->id = j;
+  }
+}
+
+void BowlingScoreCard::SendFirstBowler() {
+  if (_bowlers.empty()) BuildFallbackList();
+  NumberLines();
+  _BowlerID = 0;
+  UpdateBowler();
+  UpdateUI();
+  OnNewOverEvent.Raise();
+}
+
+// ---- the bowler of the over ------------------------------------------------------------------------------
+
+void BowlingScoreCard::UpdateBowler() {
+  const bool choosing = IsCurrentInnings() && PlayerBowls();
+  Show(_SelectBowlerGameObject, choosing);
+  for (int j = 0; j < static_cast<int>(_bowlers.size()); ++j) {
+    engine::Image* line = At(_bgLines, _bowlers[static_cast<std::size_t>(j)]);
+    if (!line) continue;
+    if (engine::Button* button = line->object().GetComponentInChildren<engine::Button>(true)) {
+      button->set_interactable(choosing && MayBowlNext(j));
+    }
+  }
+  for (engine::Image* line : _bgLines) {
+    if (line) line->set_color(_normalColor);
+  }
+  const int row = CurrentBowlerRow();
+  if (engine::Image* line = At(_bgLines, row)) line->set_color(_highlightedColor);
+  if (row >= 0) player_figures::Dress(_bowler, _t._players[static_cast<std::size_t>(row)]);
+  if (Bowler* bowler = DeliveryBowler()) bowler->CheckBowler();
+}
+
+void BowlingScoreCard::SelectBowler(const bowlerSelectID& bID) {
+  // The line's button is only live for an allowed pick; a stale tag must not bypass that.
+  if (!MayBowlNext(bID.id)) {
+    engine::Log::Warning("BowlingScoreCard: entry " + std::to_string(bID.id) + " may not bowl the next over");
+    return;
+  }
+  SelectNextBowler(true, bID.id);
+}
+
+void BowlingScoreCard::SelectNextBowler(bool x, int bowler) {
+  _overballs = 0.0f;
+  if (!x) bowler = findNextBowler();
+  _BowlerID = bowler;
+  engine::Log::Info("New Bowler: " + std::to_string(bowler));
+  UpdateBowler();
+}
+
+int BowlingScoreCard::findNextBowler() {
+  if (_bowlers.empty()) BuildFallbackList();
+  std::vector<int> candidates;
+  for (int j = 0; j < static_cast<int>(_bowlers.size()); ++j) {
+    if (MayBowlNext(j)) candidates.push_back(j);
+  }
+  if (!candidates.empty()) {
+    return candidates[static_cast<std::size_t>(engine::Random::Global().Range(0, static_cast<int>(candidates.size())))];
+  }
+  return Fallback();
+}
+
+// Nobody on the list may bowl the next over. In order:
+//   1. another player of the eleven with balls left, not the keeper unless only keepers are left; he joins the
+//      list (drawn at random among them) and bowls on as a listed bowler from then on;
+//   2. the previous bowler, if he has balls left (a second over running);
+//   3. the listed bowler with the fewest balls, beyond his quota.
+// Each step says which one it took in the log.
+int BowlingScoreCard::Fallback() {
+  const int previous_row = previousBolwer >= 0 && previousBolwer < static_cast<int>(_bowlers.size())
+                               ? _bowlers[static_cast<std::size_t>(previousBolwer)]
+                               : -1;
+  for (int pass = 0; pass < 2; ++pass) {
+    std::vector<int> rows;
+    for (int k = 0; k < kRows; ++k) {
+      const PlayerStats* player = _t._players[static_cast<std::size_t>(k)].get();
+      if (!player || k == previous_row || _bowlerstats[static_cast<std::size_t>(k)]._out) continue;
+      if (std::find(_bowlers.begin(), _bowlers.end(), k) != _bowlers.end()) continue;
+      if (IsKeeper(player) != (pass == 1)) continue;
+      rows.push_back(k);
+    }
+    if (rows.empty()) continue;
+    const int row = rows[static_cast<std::size_t>(engine::Random::Global().Range(0, static_cast<int>(rows.size())))];
+    _bowlers.push_back(row);
+    if (engine::Image* line = At(_bgLines, row)) line->object().SetActive(true);
+    NumberLines();
+    engine::Log::Warning("BowlingScoreCard: fallback: no listed bowler may bowl the next over; " +
+                         _t._players[static_cast<std::size_t>(row)]->_playerName + " (row " + std::to_string(row) +
+                         ") joins the bowlers");
+    return static_cast<int>(_bowlers.size()) - 1;
+  }
+  if (previous_row >= 0 && !_bowlerstats[static_cast<std::size_t>(previous_row)]._out) {
+    engine::Log::Warning("BowlingScoreCard: fallback: nobody else has balls left; the previous bowler bowls again");
+    return previousBolwer;
+  }
+  int fewest = 0;
+  for (int j = 1; j < static_cast<int>(_bowlers.size()); ++j) {
+    const auto balls = [this](int entry) {
+      return _bowlerstats[static_cast<std::size_t>(_bowlers[static_cast<std::size_t>(entry)])]._balls;
+    };
+    if (balls(j) < balls(fewest)) fewest = j;
+  }
+  engine::Log::Warning("BowlingScoreCard: fallback: every player has used his quota; entry " + std::to_string(fewest) +
+                       " bowls beyond it");
+  return fewest;
+}
+
+// ---- charging a ball -------------------------------------------------------------------------------------
+
+void BowlingScoreCard::AddToScoreCard(BallData& ball) {
+  if (!IsCurrentInnings()) return;
+  const int runs = ball.RunsOfBall();
+  const bool legal = !ball._noBall && (!ball._wideball || ball.hitbyBat);
+  // Run-outs are not the bowler's.
+  const bool wicket = legal && (ball.hitByWicket || ball.ballcaught || ball.LegBeforeWicket);
+  const int row = CurrentBowlerRow();
+  if (row < 0) {
+    engine::Log::Error("BowlingScoreCard: no current bowler; the ball is not charged");
+    return;
+  }
+  AddScoreToBowler(row, wicket, runs, legal);
+}
+
+void BowlingScoreCard::AddScoreToBowler(int id_, bool _out, int _runs, bool _ball) {
+  if (id_ < 0 || id_ >= kRows) return;
+  BowlerStats& row = _bowlerstats[static_cast<std::size_t>(id_)];
+  row._runs += _runs;
+  if (_ball) row._balls += 1;
+  if (_out) row._wickets += 1;
+  if (_ball) {
+    _overballs += 1.0f;
+    thisOverBalls += 1.0f;
+    if (thisOverBalls > 5.0f) {
+      thisOverBalls = 0.0f;
+      if (row._balls >= kQuotaBalls) row._out = true;
+      if (active()) StartSequence(waitforNextOver());
+    }
+  }
+  UpdateUI();
+}
+
+engine::Sequence BowlingScoreCard::waitforNextOver() {
+  // The next over begins once the bowler stands ready again: just after the next delivery is announced, or,
+  // after an innings' last over, when the next innings sends its first bowler.
+  // At least one step: the over must not end inside the hand-off of its own last ball, before every card has
+  // credited it.
+  do {
+    co_await engine::NextPhysicsStep();
+  } while (DeliveryBowler() && !DeliveryBowler()->_bowlerReady);
+  previousBolwer = _BowlerID;
+  if (IsCurrentInnings()) SelectNextBowler(false, 0);
+  OnNewOverEvent.Raise();
+}
+
+// ---- drawing ---------------------------------------------------------------------------------------------
+
+void BowlingScoreCard::UpdateUI() {
+  for (int k = 0; k < kRows; ++k) {
+    const BowlerStats& row = _bowlerstats[static_cast<std::size_t>(k)];
+    SetText(At(_oversText, k), std::to_string(row._balls / 6) + "." + std::to_string(row._balls % 6));
+    SetText(At(_runsText, k), std::to_string(row._runs));
+    SetText(At(_wicketsText, k), std::to_string(row._wickets));
+    SetText(At(_economyText, k),
+            score_format::General(static_cast<float>(score_format::PerOver(row._runs, row._balls))));
+  }
+}
+
+// ---- the panel -------------------------------------------------------------------------------------------
+
+void BowlingScoreCard::ShowPanel() {
+  showing = true;
+  world().set_time_scale(0.0f);
+  if (_scManager) {
+    _scManager->set_alpha(0.0f);
+    _scManager->set_blocks_touches(false);
+  }
+  Show(_panel, true);
+  for (engine::CanvasGroup* controls : {_battingUi, _bowlUi}) {
+    if (!controls) continue;
+    controls->set_alpha(0.0f);
+    controls->set_interactable(false);
+  }
+}
+
+void BowlingScoreCard::ClosePanel() {
+  for (engine::CanvasGroup* controls : {_battingUi, _bowlUi}) {
+    if (controls) controls->set_interactable(true);
+  }
+  showing = false;
+  world().set_time_scale(1.0f);
+  if (_scManager) {
+    _scManager->set_alpha(1.0f);
+    _scManager->set_blocks_touches(true);
+  }
+  Show(_panel, false);
+}

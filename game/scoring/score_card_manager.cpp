@@ -1,0 +1,266 @@
+#include "game/scoring/score_card_manager.h"
+
+#include <cmath>
+
+#include "engine/core/random.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "engine/store/key_value_store.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/batting/batsman_controller.h"
+#include "game/core/app_controller.h"
+#include "game/delivery/bowling_ui_manager.h"
+#include "game/economy/ads_manager.h"
+#include "game/match/match_manager.h"
+#include "game/menus/prefs_keys.h"
+#include "game/presentation/commentator.h"
+#include "game/scoring/ball_img.h"
+#include "game/scoring/batting_scorecard.h"
+#include "game/scoring/bowling_score_card.h"
+#include "game/scoring/score_format.h"
+#include "game/scoring/scoreboard_lines.h"
+
+namespace {
+
+engine::KeyValueStore& Store() { return engine::KeyValueStore::Instance(); }
+
+void Show(engine::SceneObject* object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+}  // namespace
+
+void ScoreCardManager::SetText(engine::Text* text, std::string value) {
+  if (text) text->SetText(std::move(value));
+}
+
+// ---- score events ----------------------------------------------------------------------------------------
+
+void ScoreCardManager::AddScore(int value, float _SixDistance) {
+  engine::KeyValueStore& store = Store();
+  if (value >= 6) {
+    store.SetInt(PrefsKeys::thisInning6, store.GetInt(PrefsKeys::thisInning6, PrefsKeys::Fallback::thisInning6) + 1);
+    store.Flush();
+    OnHitEvent.Raise(cricketeventType::Six, _SixDistance);
+    return;
+  }
+  if (value >= 4) {
+    store.SetInt(PrefsKeys::thisInning4, store.GetInt(PrefsKeys::thisInning4, PrefsKeys::Fallback::thisInning4) + 1);
+    store.Flush();
+    OnHitEvent.Raise(cricketeventType::Four, 0.0f);
+    return;
+  }
+  store.Flush();
+}
+
+void ScoreCardManager::Miss() { OnHitEvent.Raise(cricketeventType::Miss, 0.0f); }
+
+void ScoreCardManager::Out() {
+  OnHitEvent.Raise(BowlingUiManager::NoBall ? cricketeventType::NotOut : cricketeventType::Out, 0.0f);
+}
+
+void ScoreCardManager::RunOut(int i) {
+  if (i == 1) {
+    OnHitEvent.Raise(cricketeventType::Out, 0.0f);
+    return;
+  }
+  OnHitEvent.Raise(cricketeventType::NotOut, 0.0f);
+  if (Commentator::_instance) Commentator::_instance->SayNotOut();
+}
+
+void ScoreCardManager::WideBall() { OnHitEvent.Raise(cricketeventType::WideBall, 0.0f); }
+void ScoreCardManager::NoBall() { OnHitEvent.Raise(cricketeventType::NoBall, 0.0f); }
+void ScoreCardManager::NotOut() { OnHitEvent.Raise(cricketeventType::NotOut, 0.0f); }
+void ScoreCardManager::Onballfinished(BallData& ball) { OnBallFinished.Raise(ball); }
+
+void ScoreCardManager::ShowFifity() { OnHitEvent.Raise(cricketeventType::Fifty, 0.0f); }
+void ScoreCardManager::ShowCentury() { OnHitEvent.Raise(cricketeventType::Century, 0.0f); }
+void ScoreCardManager::ShowOneFifty() { OnHitEvent.Raise(cricketeventType::OneFifty, 0.0f); }
+void ScoreCardManager::ShowDoubleCentury() { OnHitEvent.Raise(cricketeventType::DoubleCentury, 0.0f); }
+
+// ---- lifecycle -------------------------------------------------------------------------------------------
+
+void ScoreCardManager::OnActivate() {
+  ball_finished_ = OnBallFinished.Subscribe([this](BallData& ball) { AddToThisOver(ball); });
+  hit_event_ = OnHitEvent.Subscribe([this](cricketeventType type, float distance) { OnBoundary(type, distance); });
+  new_over_ = BowlingScoreCard::OnNewOverEvent.Subscribe([this] { OnOverChanged(); });
+  if (AppController::mode == GameMode::Challenge) UpdateCurrentPoints();
+}
+
+void ScoreCardManager::OnDeactivate() {
+  ball_finished_.Reset();
+  hit_event_.Reset();
+  new_over_.Reset();
+}
+
+// ---- the innings -----------------------------------------------------------------------------------------
+
+BattingScorecard* ScoreCardManager::CurrentCard() const {
+  return MatchManager::_inning == 1 ? _battingScoreCard1 : _battingScoreCard2;
+}
+
+int ScoreCardManager::BallsLeft() const {
+  return static_cast<int>(static_cast<float>(tOvers * 6) - (static_cast<float>(overs * 6) + currentBalls));
+}
+
+void ScoreCardManager::ResetInnings() {
+  Score = 0;
+  Wickets = 0;
+  currentBalls = 0.0f;
+  overs = 0;
+  SetText(ThisOverText, "");
+  // An innings that ended in mid-over must not leave the next one counting from that ball.
+  count = 0;
+  // Both sides get their own team-score shows.
+  TruckCeleb.assign(TruckCeleb.size(), false);
+  Store().SetInt(PrefsKeys::thisInning4, 0);
+  Store().SetInt(PrefsKeys::thisInning6, 0);
+  Store().Flush();
+  if (Flag1) Flag1->set_sprite(_team._flag);
+  SetText(TeamName, _team._teamFullName);
+  if (chasing) {
+    if (Flag2) Flag2->set_sprite(_team._flag);
+    Show(_targetBox, true);
+  }
+  BowlingUiManager::OnNewBall.Raise();
+}
+
+void ScoreCardManager::AddToThisOver(BallData& ball) {
+  if (BallDataImg && ThisOverContainer) {
+    engine::SceneObject& item = BallDataImg->Clone(ThisOverContainer);
+    item.transform().set_local_scale(glm::vec3(1.0f));
+    item.SetActive(true);
+    if (BallImg* strip = item.GetComponentInChildren<BallImg>(true)) strip->UpdateUI(ball);
+  }
+  SetText(BallSpeedText, score_format::Truncated(ball._ballvelocity) + " KMH");
+  if (!ball._noBall && !ball._wideball) {
+    count += 1;
+    if (count >= 6) {
+      count = 0;
+      _ThisOverballs += 1.0f;
+    }
+  }
+  _ThisOverRuns += static_cast<float>(ball._ScoreToAdd);
+  if (_ThisOverballs > 0.0f) AiRate = _ThisOverRuns / (_ThisOverballs / 6.0f);
+  if (active()) StartSequence(FinishBall());
+  if (AppController::mode == GameMode::Challenge) UpdateCurrentPoints();
+}
+
+engine::Sequence ScoreCardManager::FinishBall() {
+  co_await engine::Wait(engine::Random::Global().Range(2.5f, 3.0f));
+  Show(_SpeedBox, false);
+  while (dancing) co_await engine::NextPhysicsStep();
+  CheckPlayerScore();
+  while (Celebrating) co_await engine::NextFrame();
+  co_await engine::Wait(0.5f);
+
+  if (BallsLeft() <= 0 || Wickets >= 10 || (chasing && Score >= _targetScore)) {
+    _ThisOverballs = 0.0f;
+    _ThisOverRuns = 0.0f;
+    RequiredRate = 20.0f;
+    MatchManager::OnEndInnings();
+    co_await engine::Wait(0.5f);
+  } else {
+    // An innings can also end while this waits (the first wicket of "BEAT YOUR BEST"); then no ball follows.
+    while (!BattingScorecard::isReady && !MatchManager::InningCompleted) co_await engine::Wait(0.5f);
+    if (!MatchManager::InningCompleted) {
+      Show(_Screenfade, true);
+      co_await engine::Wait(1.0f);
+      BowlingUiManager::OnNewBall.Raise();
+      co_await engine::Wait(0.5f);
+    }
+  }
+  Show(_Screenfade, false);
+  CheckScoreToCleb();
+  Show(_SpeedBox, true);
+}
+
+void ScoreCardManager::OnPhysicsStep() { UpdateLiveDisplay(); }
+
+void ScoreCardManager::UpdateLiveDisplay() {
+  BattingScorecard* card = CurrentCard();
+  if (!card) return;
+  _team = card->_t;
+  const int legal = card->LegalBalls();
+  currentBalls = static_cast<float>(legal % 6);
+  overs = legal / 6;
+  Score = card->_tscore;
+  Wickets = card->_wickets;
+
+  const BatsmanController* first = _battingScoreCard1 ? _battingScoreCard1->_batsman1 : card->_batsman1;
+  const bool first_on_strike = scoreboard_lines::FirstOnStrike(first);
+  SetText(_batsman1ScoreText, scoreboard_lines::PanelLine(*card, card->_Batsman1ID, first_on_strike));
+  SetText(_batsman2ScoreText, scoreboard_lines::PanelLine(*card, card->_Batsman2ID, !first_on_strike));
+
+  SetText(ScoreText, std::to_string(Score));
+  SetText(OversText, std::to_string(overs) + "." + std::to_string(static_cast<int>(currentBalls)) + " (" +
+                         std::to_string(tOvers) + ")");
+  SetText(WicketsText, std::to_string(Wickets));
+
+  if (chasing) {
+    const int needed = _targetScore - Score;
+    const int balls_left = BallsLeft();
+    if (balls_left > 0) RequiredRate = static_cast<float>(needed) / (static_cast<float>(balls_left) / 6.0f);
+    SetText(TargetText, "Need " + std::to_string(needed) + " Runs on " + std::to_string(balls_left) + " Balls");
+  }
+  if (AppController::mode == GameMode::Challenge) UpdateCurrentPoints();
+}
+
+// ---- the over --------------------------------------------------------------------------------------------
+
+void ScoreCardManager::OnOverChanged() {
+  if (inning == MatchManager::_inning) {
+    if (_battingScoreCard1) {
+      if (_battingScoreCard1->_batsman1) _battingScoreCard1->_batsman1->ChangeStrike();
+      if (_battingScoreCard1->_batsman2) _battingScoreCard1->_batsman2->ChangeStrike();
+    }
+    AdsManager::RequestInterstitial();
+  }
+  if (MatchManager::_inning == 2) {
+    if (MatchManager::FirstOver == 1) inning = 2;
+    MatchManager::FirstOver = 1;
+  } else if (MatchManager::_inning == 1) {
+    inning = 1;
+  }
+  _ThisOverballs = 0.0f;
+  if (ThisOverContainer) {
+    for (engine::Transform* child : ThisOverContainer->transform().children()) child->object().Destroy();
+  }
+  Show(_SpeedBox, false);
+  _ThisOverRuns = 0.0f;
+  RequiredRate = 20.0f;
+  if (_battingScoreCard1) _battingScoreCard1->UpdateUI();
+  if (_battingScoreCard2) _battingScoreCard2->UpdateUI();
+}
+
+// ---- challenge progress ----------------------------------------------------------------------------------
+
+void ScoreCardManager::UpdateCurrentPoints() {
+  if (!currentPoints) return;
+  const int fours = Store().GetInt(PrefsKeys::thisInning4, PrefsKeys::Fallback::thisInning4);
+  const int sixes = Store().GetInt(PrefsKeys::thisInning6, PrefsKeys::Fallback::thisInning6);
+  const int total = _battingScoreCard1 ? _battingScoreCard1->_tscore : 0;
+  const int wickets = _battingScoreCard1 ? _battingScoreCard1->_wickets : 0;
+  switch (AppController::_thisChallenge) {
+    case challengeType::ScoreRuns:
+      currentPoints->SetText("You Have Scored " + std::to_string(total) + " Runs");
+      break;
+    case challengeType::HitBoundaries:
+      currentPoints->SetText("You Have Hit " + std::to_string(fours + sixes) + " Boundaries");
+      break;
+    case challengeType::HitSixes:
+      currentPoints->SetText("You Have Hit " + std::to_string(sixes) + " Sixes");
+      break;
+    case challengeType::HitFours:
+      currentPoints->SetText("You Have Hit " + std::to_string(fours) + " Fours");
+      break;
+    case challengeType::TakeWickets:
+      currentPoints->SetText("You Have Taken " + std::to_string(wickets) + " Wickets");
+      break;
+    case challengeType::RestrictRuns:
+      currentPoints->SetText("They Have Scored " + std::to_string(total) + " Runs");
+      break;
+  }
+}

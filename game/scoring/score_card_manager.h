@@ -1,0 +1,142 @@
+#pragma once
+// The scoring hub of the match scene. Each finished ball's record reaches every scorer through OnBallFinished;
+// the raisers below turn the ball into the score events the umpire, keeper, bowler and effects answer. The
+// manager keeps the current over's ball strip and speed readout, runs the after-ball sequence (celebrations,
+// the innings-end check, the next delivery), mirrors the batting card into the score panel every physics
+// step, changes ends at the end of an over, and puts on the boundary, milestone and team-score shows.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/sequence.h"
+#include "game/core/team.h"
+#include "game/delivery/ball_data.h"
+#include "game/scoring/cricket_event_type.h"
+
+namespace engine {
+class CameraBrain;
+class Image;
+class SceneObject;
+class Text;
+}  // namespace engine
+
+class BattingScorecard;
+class ShowPlayer;
+
+class ScoreCardManager : public engine::Component {
+ public:
+  using OnMainEvent = engine::Event<cricketeventType, float>;
+  using BallFinished = engine::Event<BallData&>;
+
+  std::int32_t Score = 0;
+  std::int32_t Wickets = 0;
+  engine::Text* ScoreText = nullptr;
+  engine::Text* WicketsText = nullptr;
+  static inline OnMainEvent OnHitEvent;
+  static inline BallFinished OnBallFinished;
+  engine::Text* OversText = nullptr;
+  engine::Text* ThisOverText = nullptr;
+  engine::Text* _innings6Text = nullptr;
+  engine::Text* _innings4Text = nullptr;
+  engine::Text* BallSpeedText = nullptr;
+  engine::Text* SixDistanceText = nullptr;
+  engine::Text* TargetText = nullptr;
+  engine::Text* TeamName = nullptr;
+  engine::Text* _batsman1ScoreText = nullptr;
+  engine::Text* _batsman2ScoreText = nullptr;
+  engine::Image* Flag1 = nullptr;
+  engine::Image* Flag2 = nullptr;
+  engine::SceneObject* _BoundariesBox = nullptr;
+  engine::SceneObject* _SpeedBox = nullptr;
+  engine::SceneObject* _targetBox = nullptr;
+  engine::SceneObject* _partnershipBox = nullptr;
+  float currentBalls = 0.0f;
+  std::int32_t overs = 0;
+  std::int32_t tOvers = 1;
+  engine::SceneObject* _Screenfade = nullptr;
+  bool chasing = false;
+  std::int32_t _targetScore = 0;
+  Team _team;
+  engine::SceneObject* ThisOverContainer = nullptr;
+  engine::SceneObject* BallDataImg = nullptr;
+  BattingScorecard* _battingScoreCard1 = nullptr;
+  BattingScorecard* _battingScoreCard2 = nullptr;
+  engine::Text* currentPoints = nullptr;
+  std::int32_t inning = 0;
+  engine::Text* currentballTxt = nullptr;
+  std::vector<engine::SceneObject*> ScoreBoard;
+  engine::CameraBrain* MainCamera = nullptr;
+  engine::SceneObject* CelebTruck = nullptr;
+  engine::Text* TruckScoreTxt = nullptr;
+  std::int32_t TrucktxtScore = 0;
+  engine::AudioClipPtr _CelebHorn;
+  engine::AudioClipPtr _SimpleHorn;
+  std::vector<bool> TruckCeleb = std::vector<bool>(10, false);
+  ShowPlayer* CelebrateFakeBatsman = nullptr;
+  bool Celebrating = false;
+  bool dancing = false;
+  std::int32_t count = 0;
+  std::vector<engine::SceneObject*> _danceStage;
+  engine::SceneObject* SixDistanceBox = nullptr;
+  static inline float AiRate = 0.0f;
+  static inline float RequiredRate = 20.0f;
+  float _ThisOverballs = 0.0f;
+  float _ThisOverRuns = 0.0f;
+
+  // ---- score events (raised by the ball, the keeper and the milestone shows) ----
+  static void AddScore(int value, float _SixDistance);
+  static void Miss();
+  static void Out();
+  static void RunOut(int i);
+  static void WideBall();
+  static void NoBall();
+  static void NotOut();
+  static void Onballfinished(BallData& ball);
+  void ShowFifity();
+  void ShowCentury();
+  void ShowOneFifty();
+  void ShowDoubleCentury();
+
+  // ---- the innings and the over ----
+  void ResetInnings();
+  void AddToThisOver(BallData& _balldata);
+  void OnOverChanged();
+  void UpdateCurrentPoints();
+  // The score panel's copy of the batting card: run every physics step.
+  void UpdateLiveDisplay();
+  // Legal balls still to come in this innings.
+  int BallsLeft() const;
+  // The batting card of the current innings (card 1 in the first innings, card 2 after).
+  BattingScorecard* CurrentCard() const;
+
+  // ---- celebrations ----
+  void OnBoundary(cricketeventType _ctype, float _sixdistance);
+  void CheckPlayerScore();
+  void CheckScoreToCleb();
+  void BoolArrayFalse();
+
+  static void ResetStatics() {
+    AiRate = 0.0f;
+    RequiredRate = 20.0f;
+  }
+
+ protected:
+  void OnActivate() override;
+  void OnDeactivate() override;
+  void OnPhysicsStep() override;
+
+ private:
+  engine::Sequence FinishBall();
+  engine::Sequence showBoundaries();
+  engine::Sequence DoCelebrate();
+  engine::Sequence TruckCelebCo();
+  void ShowBatsmanCharacters(bool shown);
+  static void SetText(engine::Text* text, std::string value);
+
+  engine::Subscription ball_finished_;
+  engine::Subscription hit_event_;
+  engine::Subscription new_over_;
+};

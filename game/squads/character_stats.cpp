@@ -1,0 +1,85 @@
+#include "game/squads/character_stats.h"
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/core/teams.h"
+#include "game/delivery/bowling_ui_manager.h"
+
+void ModelPart::SetShown(bool shown) const {
+  if (object) object->SetActive(shown);
+}
+
+bool ModelPart::shown() const { return object && object->active_self(); }
+
+PartMaterial& ModelPart::material(std::size_t i) {
+  if (materials.size() <= i) materials.resize(i + 1);
+  return materials[i];
+}
+
+namespace {
+// The face and the shirt carry an optional overlay in material 1. A player without one must not show the
+// previous player's overlay, so the slot goes; a later player with one gets the slot back.
+void SetOverlay(ModelPart& part, const TextureRef& overlay) {
+  if (overlay) {
+    part.material(1).texture = overlay;
+  } else if (part.materials.size() > 1) {
+    part.materials.resize(1);
+  }
+}
+}  // namespace
+
+engine::Color CharacterStats::GetColor(SkinType skin) const {
+  return Teams::instance ? Teams::instance->BodyColor(skin) : engine::Color::White();
+}
+
+void CharacterStats::ApplyPhyisque() {
+  if (!_playerStats) return;
+  const PlayerStats& p = *_playerStats;
+
+  mBody.material(0).texture = p._bodyTexture;
+  SetOverlay(mFace, p._faceMaskTexture);
+  mFace.material(0).texture = p._faceTexture;
+  const engine::Color skin = GetColor(p._skinType);
+  for (ModelPart* part : {&mFace, &mBody, &mHands, &mGloves1}) part->material(0).color = skin;
+  mHands.material(0).texture = p._bodyTexture;
+  mGloves1.material(0).texture = p._bodyTexture;
+  SetOverlay(mShirts, p._playerNumberTexture);
+
+  const Team* team = Teams::instance ? Teams::instance->FindTeam(p.TeamID) : nullptr;
+  if (team) {
+    for (ModelPart* part : {&mShoes, &mShirts, &mPants}) part->material(0).texture = team->teamUniform;
+    for (ModelPart* part : {&mPads, &mHelmet, &mGloves, &mGlasses}) part->material(0).texture = team->teamKit;
+    dressed_team_ = p.TeamID;
+  } else if (warned_team_ != p.TeamID) {
+    // Said once per stale id, not at every ball.
+    engine::Log::Warning("player '" + p._playerName + "' names team " + std::to_string(p.TeamID) +
+                         ", which is not in the team registry; his model keeps its kit");
+    warned_team_ = p.TeamID;
+  }
+
+  if (_playerName) _playerName->SetText(p._playerName);
+  if (_playerType && Teams::instance) _playerType->set_sprite(Teams::instance->RoleIcon(p._playerRole));
+}
+
+void CharacterStats::OnStart() {
+  if (_playerStats) ApplyPhyisque();
+}
+
+void CharacterStats::OnActivate() {
+  new_ball_ = BowlingUiManager::OnNewBall.Subscribe([this] { ApplyPhyisque(); });
+}
+
+void CharacterStats::OnDeactivate() { new_ball_.Reset(); }
+
+void CharacterStats::OnCloned(const engine::CloneMap& map) {
+  for (ModelPart* part : {&mBat, &mBody, &mFace, &mGlasses, &mGloves, &mGloves1, &mHands, &mHelmet, &mPads, &mPants,
+                          &mShirts, &mShoes}) {
+    part->object = map.Remap(part->object);
+  }
+  _playerName = map.Remap(_playerName);
+  _playerType = map.Remap(_playerType);
+}

@@ -1,0 +1,68 @@
+#pragma once
+// Dresses a player model from a player record and that player's team: face, body, skin tone and shirt number
+// from the player, uniform and kit from the team, and the name label and role icon when the model has them.
+// Models are re-dressed at every new ball, because the cards swap the records of the on-field models as
+// batsmen and bowlers change.
+//
+// The renderer draws each part from its material list; headless, the list is the record of what the model
+// wears, which is what tests and the team views look at.
+#include <cstddef>
+#include <limits>
+#include <vector>
+
+#include "engine/core/color.h"
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "game/core/player_enums.h"
+#include "game/core/team.h"
+#include "game/core/texture_ref.h"
+
+namespace engine {
+class Image;
+class SceneObject;
+class Text;
+}  // namespace engine
+
+struct PartMaterial {
+  TextureRef texture;
+  engine::Color color = engine::Color::White();
+};
+
+// One mesh of a player model: the object that shows or hides it, and the materials it is drawn with.
+struct ModelPart {
+  engine::SceneObject* object = nullptr;
+  std::vector<PartMaterial> materials = std::vector<PartMaterial>(1);
+
+  void SetShown(bool shown) const;
+  // Parts without an object count as hidden: there is nothing to see.
+  bool shown() const;
+  PartMaterial& material(std::size_t i);
+};
+
+class CharacterStats : public engine::Component {
+ public:
+  PlayerRef _playerStats;
+
+  ModelPart mBat, mBody, mFace, mGlasses, mGloves, mGloves1, mHands, mHelmet, mPads, mPants, mShirts, mShoes;
+  engine::Text* _playerName = nullptr;   // optional
+  engine::Image* _playerType = nullptr;  // optional
+
+  // Dresses the model from _playerStats; without a record nothing changes.
+  void ApplyPhyisque();
+  // Skin colour of the registry for the type; DarkBrown's for anything outside the table.
+  engine::Color GetColor(SkinType skin) const;
+
+  // The team whose uniform and kit the model wore at the last dressing, -1 before the first.
+  int dressed_team() const { return dressed_team_; }
+
+ protected:
+  void OnStart() override;
+  void OnActivate() override;
+  void OnDeactivate() override;
+  void OnCloned(const engine::CloneMap& map) override;
+
+ private:
+  engine::Subscription new_ball_;
+  int dressed_team_ = -1;
+  int warned_team_ = std::numeric_limits<int>::min();  // the stale team id last reported
+};

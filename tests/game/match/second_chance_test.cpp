@@ -1,0 +1,168 @@
+// The second chance after the player's batsman is given out: the match freezes on the offer; a watched
+// advertisement turns the delivery into a no-ball, declining lets the dismissal stand.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/anim/animator.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/platform/platform_system.h"
+#include "engine/platform/simulated_ad_backend.h"
+#include "game/delivery/ball.h"
+#include "game/economy/currency_manager.h"
+#include "game/economy/no_thanks.h"
+#include "game/economy/reward_ad_panels.h"
+#include "game/economy/rewarded_ad_controller.h"
+#include "game/menus/prefs_keys.h"
+#include "game/scoring/score_card_manager.h"
+#include "store_fixture.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+class SecondChance : public FreshInstall {
+ protected:
+  SecondChance() {
+    auto& ui = world.CreateObject("reward panels");
+    panels = &ui.AddComponent<RewardAdPanels>();
+    panels->ExtraChancePanel = &world.CreateObject("extra chance");
+    panels->ExtraChancePanel->SetActive(false);
+    panels->Reward = &world.CreateObject("reward");
+    panels->Reward->SetActive(false);
+    panels->Failed = &world.CreateObject("failed");
+    panels->Failed->SetActive(false);
+    timer = &world.CreateObject("timer").AddComponent<engine::Animator>();
+    timer->set_enabled(false);
+    panels->TimerAnim = timer;
+    decline = &world.CreateObject("no thanks").AddComponent<NoThanks>();
+    events = ScoreCardManager::OnHitEvent.Subscribe([this](cricketeventType e, float) { raised.push_back(e); });
+    world.FlushCreated();
+  }
+
+  // A ball of the player's innings that was just caught.
+  Ball& CaughtBall() {
+    Ball& ball = world.CreateObject("ball").AddComponent<Ball>();
+    world.FlushCreated();
+    ball._balldata.hitbyBat = true;
+    ball._balldata.ballcaught = true;
+    return ball;
+  }
+  bool Raised(cricketeventType e) const { return std::find(raised.begin(), raised.end(), e) != raised.end(); }
+
+  engine::World world;
+  engine::Log::Capture log;
+  RewardAdPanels* panels = nullptr;
+  engine::Animator* timer = nullptr;
+  NoThanks* decline = nullptr;
+  engine::Subscription events;
+  std::vector<cricketeventType> raised;
+};
+
+TEST_F(SecondChance, TheOfferFreezesTheMatch) {
+  CaughtBall();
+  panels->GetAChanceOnOut();
+  EXPECT_EQ(world.time_scale(), 0.0f);
+  EXPECT_TRUE(panels->ExtraChancePanel->active_self());
+  EXPECT_TRUE(timer->enabled());
+  world.RunFrames(120, kFrame);
+  EXPECT_TRUE(Ball::_ball);  // nothing moves on while the player decides
+  EXPECT_TRUE(raised.empty());
+}
+
+TEST_F(SecondChance, DecliningLetsTheDismissalStand) {
+  CaughtBall();
+  panels->GetAChanceOnOut();
+  decline->NoThanksFun();
+  world.Step(kFrame);
+  EXPECT_FALSE(Ball::_ball);
+  EXPECT_EQ(world.time_scale(), 1.0f);
+  EXPECT_FALSE(panels->ExtraChancePanel->active_self());
+  EXPECT_TRUE(Raised(cricketeventType::Out));
+  EXPECT_FALSE(Raised(cricketeventType::NoBall));
+}
+
+TEST_F(SecondChance, AWatchedAdvertisementTurnsTheBallIntoANoBall) {
+  engine::SimulatedAdSettings settings;
+  settings.show_duration = 1.0;
+  world.GetSystem<engine::PlatformSystem>().ads().SetBackend(std::make_unique<engine::SimulatedAdBackend>(settings));
+  auto& controller = world.CreateObject("rewarded").AddComponent<RewardedAdController>();
+  panels->Listen(controller);
+  world.FlushCreated();
+  ASSERT_TRUE(world.RunUntil([&] { return controller.IsReady(); }, 2.0f, kFrame));
+
+  Ball& ball = CaughtBall();
+  ball._balldata.hitByWicket = true;
+  panels->GetAChanceOnOut();
+  panels->SetRewardNum(3);
+  controller.ShowAd();
+  // The advertisement plays in real time while the match stands still.
+  ASSERT_TRUE(world.RunUntil([&] { return !Ball::_ball; }, 3.0f, kFrame));
+  EXPECT_EQ(world.time_scale(), 1.0f);
+  EXPECT_FALSE(panels->ExtraChancePanel->active_self());
+  EXPECT_TRUE(Raised(cricketeventType::NoBall));
+  EXPECT_TRUE(Raised(cricketeventType::NotOut));
+  EXPECT_FALSE(Raised(cricketeventType::Out));
+}
+
+TEST_F(SecondChance, WithNoAdvertisementReadyTheOfferWaitsForTheDecline) {
+  auto& controller = world.CreateObject("rewarded").AddComponent<RewardedAdController>();
+  panels->Listen(controller);
+  world.FlushCreated();
+  world.RunFrames(5, kFrame);
+  CaughtBall();
+  panels->GetAChanceOnOut();
+  panels->SetRewardNum(3);
+  controller.ShowAd();
+  EXPECT_TRUE(log.Contains("Rewarded ad is not ready yet."));
+  world.RunFrames(60, kFrame);
+  EXPECT_TRUE(Ball::_ball);
+  EXPECT_EQ(world.time_scale(), 0.0f);
+  decline->NoThanksFun();
+  world.Step(kFrame);
+  EXPECT_TRUE(Raised(cricketeventType::Out));
+}
+
+TEST_F(SecondChance, ALateRewardAfterDecliningLeavesTheNextBallAlone) {
+  CaughtBall();
+  panels->GetAChanceOnOut();
+  decline->NoThanksFun();
+  world.Step(kFrame);
+  raised.clear();
+  Ball& next = world.CreateObject("next ball").AddComponent<Ball>();
+  world.FlushCreated();
+  panels->SetRewardNum(3);
+  panels->CheckAndGiveReward();
+  world.Step(kFrame);
+  EXPECT_TRUE(Ball::_ball);
+  EXPECT_FALSE(next._balldata._noBall);
+}
+
+TEST_F(SecondChance, OtherRewardsPayWhatTheirNumberSays) {
+  auto& coins = world.CreateObject("coins").AddComponent<CurrencyManager>();
+  coins._CoinDefaultValue = 0;
+  world.FlushCreated();
+  panels->SetRewardNum(0);
+  panels->CheckAndGiveReward();
+  EXPECT_EQ(coins.GetCoins(), RewardAdPanels::kFreeCoins);
+  EXPECT_TRUE(panels->Reward->active_self());
+  world.set_time_scale(0.0f);  // the panel goes away in real time, frozen or not
+  world.RunFrames(130, kFrame);
+  EXPECT_FALSE(panels->Reward->active_self());
+
+  panels->SetRewardNum(4);
+  panels->CheckAndGiveReward();
+  EXPECT_EQ(store().GetInt(PrefsKeys::hasFreeSpin), 1);
+
+  panels->SetRewardNum(9);
+  panels->CheckAndGiveReward();
+  EXPECT_EQ(coins.GetCoins(), RewardAdPanels::kFreeCoins);
+
+  panels->NoAdAvailable();
+  EXPECT_TRUE(panels->Failed->active_self());
+  world.RunFrames(130, kFrame);
+  EXPECT_FALSE(panels->Failed->active_self());
+}
+
+}  // namespace
