@@ -1,0 +1,86 @@
+#pragma once
+// Works out, after each physics step, which collider pairs began or stopped touching, and delivers the
+// trigger enter/exit and collision calls to both sides.
+//
+// Touching comes from Bullet's contact points, with a little hysteresis so a resting contact does not flicker:
+// a solid pair starts touching when a point is within 5 mm or the solver pushed it, and stops once no point is
+// within 2 cm; a trigger pair starts on overlap and stops once no point is within 1 cm. Anything that moved
+// further than its own width since the last step is also swept along its path against triggers (and, for a
+// continuous-collision body moved by code, against solids), so a pair that met and parted within one step
+// still reports its enter and exit. (Two shapes apart at both ends of a straight move can only have met in
+// between if the move was longer than their two widths together, so slower movers need no sweep.)
+#include <cstddef>
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <vector>
+
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
+
+#include "engine/physics/collision.h"
+#include "engine/physics/physics_world.h"
+
+namespace engine::detail {
+
+struct ColliderEntry;
+
+class ContactTracker {
+ public:
+  void Update(PhysicsWorld::Impl& impl);
+  // A collider leaves the world: every trigger pair it was part of ends, reported to the other side only.
+  void Forget(ColliderEntry& entry);
+  bool delivering() const { return delivering_ > 0; }
+
+ private:
+  struct Touch {
+    std::uint64_t key;
+    ColliderEntry* a;  // lower id
+    ColliderEntry* b;
+    float distance;
+    float impulse;
+    glm::vec3 point;
+    glm::vec3 normal_a;  // towards a
+    std::uint32_t order;
+  };
+  struct Pair {
+    std::uint64_t key;
+    ColliderEntry* a;
+    ColliderEntry* b;
+    bool trigger;
+    bool announced;  // its enter has gone out: only then can an exit follow
+  };
+  enum class EventKind { kTriggerEnter, kTriggerExit, kCollision };
+  struct Event {
+    EventKind kind;
+    ColliderEntry* a;
+    ColliderEntry* b;
+    // Collisions, as a sees them.
+    std::vector<ContactPoint> points;
+    glm::vec3 normal{0.0f};
+    glm::vec3 relative_velocity{0.0f};
+    float impulse = 0.0f;
+  };
+
+  void Gather(PhysicsWorld::Impl& impl);
+  void Sweep(PhysicsWorld::Impl& impl);
+  void SweepFrom(PhysicsWorld::Impl& impl, ColliderEntry& mover);
+  void Diff();
+  void Deliver();
+  bool WasTouching(std::uint64_t key) const;
+  Pair* FindPair(std::uint64_t key);
+  bool IsTouchingNow(std::uint64_t key) const;
+  void AddCollisionEvent(ColliderEntry* a, ColliderEntry* b, const Touch* first, std::size_t count);
+
+  std::vector<Pair> pairs_;       // touching after the last update, sorted by key
+  std::vector<Pair> next_pairs_;  // being built
+  std::vector<Touch> touches_;
+  std::vector<std::size_t> new_touch_begin_;  // per next pair: its first touch (solid pairs' data)
+  std::vector<std::size_t> new_touch_count_;
+  std::vector<Touch> swept_;      // met and parted (or passed) within the step
+  std::vector<std::uint64_t> checked_;
+  std::vector<const void*> candidates_;
+  btNodeStack stack_;
+  std::vector<Event> events_;
+  int delivering_ = 0;
+};
+
+}  // namespace engine::detail
