@@ -76,26 +76,37 @@ SceneObject* SceneObject::FindChild(std::string_view path) const {
 }
 
 SceneObject& SceneObject::Clone(SceneObject* parent) const {
+  // Take the whole source tree first: the copy may be placed inside the tree it copies (a list item cloned
+  // from a template that sits in the list), and must not copy itself.
+  struct Node {
+    const SceneObject* source;
+    std::size_t parent;  // index into nodes; the root's is unused
+  };
+  std::vector<Node> nodes{{this, 0}};
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    for (Transform* child : nodes[i].source->transform_.children()) nodes.push_back({&child->object(), i});
+  }
   CloneMap map;
-  std::vector<Component*> copies;
-  SceneObject& root = CloneTree(*this, parent, *world_, map);
+  std::vector<SceneObject*> copies;
+  copies.reserve(nodes.size());
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    SceneObject* copy_parent = i == 0 ? parent : copies[nodes[i].parent];
+    copies.push_back(&CloneOne(*nodes[i].source, copy_parent, *world_, map));
+  }
+  SceneObject& root = *copies.front();
   if (!parent) {
     root.transform_.set_position(transform_.position());
     root.transform_.set_rotation(transform_.rotation());
     root.transform_.set_local_scale(transform_.lossy_scale());
   }
   // Remap only after the whole tree exists, so references to later siblings resolve too.
-  std::vector<SceneObject*> stack{&root};
-  while (!stack.empty()) {
-    SceneObject* o = stack.back();
-    stack.pop_back();
+  for (SceneObject* o : copies) {
     for (auto& c : o->components_) c->OnCloned(map);
-    for (Transform* child : o->transform_.children()) stack.push_back(&child->object());
   }
   return root;
 }
 
-SceneObject& SceneObject::CloneTree(const SceneObject& source, SceneObject* parent, World& world, CloneMap& map) {
+SceneObject& SceneObject::CloneOne(const SceneObject& source, SceneObject* parent, World& world, CloneMap& map) {
   SceneObject& copy = world.CreateObject(source.name_, parent);
   map.Add(&source, &copy);
   map.Add(&source.transform_, &copy.transform_);
@@ -114,7 +125,6 @@ SceneObject& SceneObject::CloneTree(const SceneObject& source, SceneObject* pare
     map.Add(c.get(), dup.get());
     copy.RegisterComponent(std::move(dup));
   }
-  for (Transform* child : source.transform_.children()) CloneTree(child->object(), &copy, world, map);
   return copy;
 }
 

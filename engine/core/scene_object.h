@@ -77,7 +77,7 @@ class SceneObject {
   void RegisterComponent(std::unique_ptr<Component> component);
   void OnParentChanged();
   void RefreshActive(bool notify);
-  static SceneObject& CloneTree(const SceneObject& source, SceneObject* parent, World& world, CloneMap& map);
+  static SceneObject& CloneOne(const SceneObject& source, SceneObject* parent, World& world, CloneMap& map);
 
   World* world_;
   Scene* scene_;

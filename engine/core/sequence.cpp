@@ -51,7 +51,5 @@ WaitAwaiter WaitReal(float seconds) { return {WaitKind::RealSeconds, seconds, {}
 WaitAwaiter NextFrame() { return {WaitKind::NextFrame, 0.0, {}}; }
 WaitAwaiter EndOfFrame() { return {WaitKind::EndOfFrame, 0.0, {}}; }
 WaitAwaiter NextPhysicsStep() { return {WaitKind::PhysicsStep, 0.0, {}}; }
-WaitAwaiter WaitUntil(std::function<bool()> condition) { return {WaitKind::Until, 0.0, std::move(condition)}; }
-WaitAwaiter WaitWhile(std::function<bool()> condition) { return {WaitKind::While, 0.0, std::move(condition)}; }
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -108,8 +109,21 @@ WaitAwaiter WaitReal(float seconds);  // unscaled time
 WaitAwaiter NextFrame();
 WaitAwaiter EndOfFrame();
 WaitAwaiter NextPhysicsStep();
-WaitAwaiter WaitUntil(std::function<bool()> condition);
-WaitAwaiter WaitWhile(std::function<bool()> condition);
+// g++ 12 destroys a temporary closure twice when it is converted inside a co_await expression, so a condition
+// whose captures need destroying (a weak handle, a string) must be a named local: `auto gone = [w] {...};
+// co_await WaitUntil(gone);`. Captures of pointers and numbers are fine as temporaries.
+template <typename F>
+WaitAwaiter WaitUntil(F&& condition) {
+  static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
+                "name this condition as a local before awaiting it (see WaitUntil)");
+  return {WaitKind::Until, 0.0, std::function<bool()>(std::forward<F>(condition))};
+}
+template <typename F>
+WaitAwaiter WaitWhile(F&& condition) {
+  static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
+                "name this condition as a local before awaiting it (see WaitUntil)");
+  return {WaitKind::While, 0.0, std::function<bool()>(std::forward<F>(condition))};
+}
 
 // Identifies a started sequence; empty when nothing was started.
 struct SequenceHandle {

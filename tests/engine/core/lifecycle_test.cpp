@@ -137,3 +137,18 @@ TEST(Lifecycle, CloneCopiesTheTreeAndRemapsInternalReferences) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Lifecycle, ACloneCanBePlacedInsideTheTreeItCopies) {
+  engine::World world;
+  engine::SceneObject& list = world.CreateObject("list");
+  engine::SceneObject& item = world.CreateObject("item", &list);
+  world.CreateObject("label", &item);
+  engine::SceneObject& copy = list.Clone(&item);  // the list copied into its own item
+  EXPECT_EQ(copy.transform().parent(), &item.transform());
+  ASSERT_NE(copy.FindChild("item/label"), nullptr);
+  EXPECT_EQ(copy.FindChild("item/list"), nullptr) << "the copy does not copy itself";
+}
+
+}  // namespace

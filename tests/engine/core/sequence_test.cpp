@@ -174,3 +174,29 @@ TEST(Sequences, AFailingSequenceIsLoggedAndStoppedWithoutStoppingTheWorld) {
 }
 
 }  // namespace
+
+namespace {
+
+// A condition that owns something (here a shared count) must be destroyed exactly once.
+class Owner : public engine::Component {
+ public:
+  engine::Sequence WaitForFlag(std::shared_ptr<bool> flag) {
+    auto raised = [flag] { return *flag; };
+    co_await engine::WaitUntil(raised);
+  }
+};
+
+TEST(Sequences, AConditionOwningStateIsReleasedOnce) {
+  engine::World world;
+  auto& owner = world.CreateObject("o").AddComponent<Owner>();
+  world.Step(kFrame);
+  auto flag = std::make_shared<bool>(false);
+  owner.StartSequence(owner.WaitForFlag(flag));
+  world.RunFrames(3);
+  *flag = true;
+  world.RunFrames(3);
+  EXPECT_EQ(world.running_sequence_count(), 0u);
+  EXPECT_EQ(flag.use_count(), 1) << "every copy of the condition was released, none twice";
+}
+
+}  // namespace
