@@ -13,7 +13,9 @@
 #include "engine/store/key_value_store.h"
 #include "game/core/data_error.h"
 #include "game/scenes/game_data.h"
+#include "game/scenes/game_scenes.h"
 #include "game/scenes/splash_scene.h"
+#include "game/scenes/match_scene.h"
 
 namespace {
 std::atomic<bool> g_stop{false};
@@ -41,6 +43,7 @@ int main(int argc, char** argv) {
   GameData data;
   try {
     data = LoadGameData(assets);
+    CheckMatchScene(data);  // a broken layout stops the game now, not when the first match loads
   } catch (const DataError& e) {
     std::fprintf(stderr, "velmora: %s\n", e.what());
     return 1;
@@ -51,8 +54,9 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, OnSignal);
 
   engine::World world;
-  RegisterSplashScene(world, data);
+  RegisterGameScenes(world, data);
   world.LoadSceneNow(kSplashScene);
+  world.LoadSceneNow(kMenuScene);
   if (!options->headless) {
     std::printf("velmora: no window yet on this build; running headless (Ctrl-C stops)\n");
   }

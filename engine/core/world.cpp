@@ -31,7 +31,8 @@ World::~World() {
   sequences_.clear();
   delayed_.clear();
   systems_.clear();
-  g_current = previous_current_;
+  // Worlds may end out of order in tests; only the current one hands the place back.
+  if (g_current == this) g_current = previous_current_;
 }
 
 World& World::Current() { return *g_current; }

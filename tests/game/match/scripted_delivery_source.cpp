@@ -139,7 +139,8 @@ engine::Sequence ScriptedDeliverySource::Deliver() {
   } else {
     d.ballFinished = true;
   }
-  co_await engine::WaitUntil([weak] { return !weak; });
+  auto gone = [weak] { return !weak; };
+  co_await engine::WaitUntil(gone);
   co_await engine::Wait(1.0f);  // the walk back to the mark
   if (Bowler::_bowler) Bowler::_bowler->_bowlerReady = true;
 }

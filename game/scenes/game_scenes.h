@@ -1,0 +1,9 @@
+#pragma once
+// Every scene of the game, registered by index: 0 the splash, 1 the menu, 2 the match.
+#include "engine/core/world.h"
+#include "game/scenes/game_data.h"
+
+constexpr int kMenuScene = 1;
+
+// `data` must outlive the world: the scene builders read it whenever a scene loads.
+void RegisterGameScenes(engine::World& world, const GameData& data);

@@ -1,0 +1,410 @@
+// The 3D side of the match scene: the ground and the pitch, the three stadiums, the cameras, both sides'
+// characters and the umpires, the toss, the intro's line-ups and the celebrations. Objects are stand-ins with
+// transforms at cricket positions (the renderer draws them from their names and materials later).
+//
+// Axes: y up, the pitch along x with the striker's stumps at +10.06 m and the bowler's at -10.06 m (20.12 m
+// apart), z across the pitch; the boundary lies about 65 m out.
+#include <cmath>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/camera/camera_brain.h"
+#include "engine/camera/virtual_camera.h"
+#include "engine/core/scene_object.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/plane_collider.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/ui/sprite_library.h"
+#include "engine/ui/text.h"
+#include "game/batting/batsman_controller.h"
+#include "game/core/texture_ref.h"
+#include "game/delivery/bowler.h"
+#include "game/match/match_manager.h"
+#include "game/match/toss_manager.h"
+#include "game/presentation/commentator.h"
+#include "game/presentation/cricket_particles.h"
+#include "game/presentation/intro_cams.h"
+#include "game/presentation/load_intro_players.h"
+#include "game/presentation/public_celb.h"
+#include "game/presentation/sequence_activator.h"
+#include "game/presentation/set_anim_id.h"
+#include "game/presentation/umpire.h"
+#include "game/presentation/win_team_show.h"
+#include "game/scenes/match_build.h"
+#include "game/scoring/score_board_manager.h"
+#include "game/scoring/score_card_manager.h"
+#include "game/squads/character_stats.h"
+#include "game/squads/show_player.h"
+#include "game/squads/show_team.h"
+
+namespace match_build {
+
+namespace {
+
+constexpr float kStumps = 10.06f;  // half the distance between the wickets
+constexpr float kCrease = 8.84f;   // the popping creases, 1.22 m in front of the stumps
+const glm::vec3 kStrikerEnd{kStumps, 0.0f, 0.0f};
+
+// The yaw (degrees about y) that turns an object's forward (+z) from `from` towards `to`.
+float YawTowards(const glm::vec3& from, const glm::vec3& to) {
+  const glm::vec3 d = to - from;
+  return glm::degrees(std::atan2(d.x, d.z));
+}
+
+// A row of posed figures for a team show, centred on `centre` along x, all facing `yaw`.
+ShowTeam& LineUp(Build& b, const std::string& name, engine::SceneObject* parent, const glm::vec3& centre, int count,
+                 float yaw, float spacing, bool active) {
+  engine::SceneObject& row = b.Object(name, parent, {}, 0.0f, active);
+  ShowTeam& team = row.AddComponent<ShowTeam>();
+  for (int i = 0; i < count; ++i) {
+    const float x = centre.x + (static_cast<float>(i) - static_cast<float>(count - 1) / 2.0f) * spacing;
+    team._players.push_back(&b.ShowFigure(name + "Player" + std::to_string(i), &row, {x, centre.y, centre.z}, yaw));
+  }
+  return team;
+}
+
+void BuildGround(Build& b) {
+  MatchManager& m = *b.match;
+  engine::SceneObject& ground = b.Object("Ground", b.field);
+  ground.set_tag("Ground");
+  ground.AddComponent<engine::PlaneCollider>();
+
+  engine::SceneObject& pitch = b.Object("Pitch", b.field);
+  pitch.set_tag("Pitch");
+  m._pitch = &pitch;
+  // By pitch type (the menu's 0..2): the pitch strip's material, then the outfield's.
+  m._pitchMat = {"pitch/green", "pitch/dry", "pitch/dusty"};
+  m._groundMat = {"ground/lush", "ground/dry", "ground/worn"};
+
+  b.Object("StumpsStriker", b.field, kStrikerEnd);
+  b.Object("StumpsBowler", b.field, {-kStumps, 0.0f, 0.0f});
+  b.Object("CreaseStriker", b.field, {kCrease, 0.0f, 0.0f});
+  b.Object("CreaseBowler", b.field, {-kCrease, 0.0f, 0.0f});
+  // Where the bowling aim lands: shown once the intro is over.
+  m.Ball3DImpact = &b.Object("Ball3DImpact", b.field, {4.0f, 0.01f, 0.0f}, 0.0f, false);
+}
+
+void BuildStadiums(Build& b) {
+  MatchManager& m = *b.match;
+  for (int s = 0; s < kStadiums; ++s) {
+    const std::string n = std::to_string(s);
+    engine::SceneObject& stadium = b.Object("Stadium" + n, b.field, {}, 0.0f, false);
+    m._stadium.push_back(&stadium);
+    engine::SceneObject& stands = b.Object("Stands", &stadium);
+    // Crowd blocks round the boundary, each playing its own clapping variant.
+    for (int k = 0; k < 8; ++k) {
+      const float angle = glm::radians(22.5f + 45.0f * static_cast<float>(k));
+      const glm::vec3 at{72.0f * std::cos(angle), 2.0f, 72.0f * std::sin(angle)};
+      engine::SceneObject& crowd = b.Object("Crowd" + std::to_string(k), &stands, at, YawTowards(at, {}));
+      crowd.AddComponent<engine::Animator>(b.Set("crowd"));
+      crowd.AddComponent<SetAnimId>().AnimId = k % 3;
+    }
+    b.Object("SightScreenStriker", &stadium, {74.0f, 0.0f, 0.0f});
+    b.Object("SightScreenBowler", &stadium, {-74.0f, 0.0f, 0.0f});
+    // The big screen: its display is a screen layout (match_screens.cpp); off until a celebration cuts to it.
+    engine::SceneObject& board = b.Object("ScoreBoard", &stadium, {0.0f, 12.0f, 75.0f}, 180.0f, false);
+    b.scoreboards[static_cast<std::size_t>(s)] = &board.AddComponent<ScoreBoardManager>();
+  }
+  for (ScoreBoardManager* board : b.scoreboards) b.scoring->ScoreBoard.push_back(&board->object());
+}
+
+void BuildCameras(Build& b) {
+  engine::SceneObject& cameras = b.Object("Cameras", b.field);
+  engine::SceneObject& main = b.Object("MainCamera", &cameras);
+  main.transform().set_position({-32.0f, 8.0f, 0.0f});
+  main.transform().LookAt(kStrikerEnd);
+  b.brain = &main.AddComponent<engine::CameraBrain>();
+  b.scoring->MainCamera = b.brain;
+  // The broadcast view from behind the bowler: what shows whenever no show camera is live.
+  b.Camera("BroadcastCam", &cameras, {-32.0f, 8.0f, 0.0f}, kStrikerEnd + glm::vec3(0, 1, 0), 10);
+}
+
+void BuildPlayers(Build& b) {
+  MatchManager& m = *b.match;
+  engine::SceneObject& markers = b.Object("Markers", b.field);
+  engine::Transform& striker_mark = b.Object("StrikerPosition", &markers, {kCrease + 0.3f, 0.0f, 0.2f}).transform();
+  engine::Transform& striker_l = b.Object("StrikerL", &markers, {kCrease + 0.3f, 0.0f, -0.35f}).transform();
+  engine::Transform& striker_r = b.Object("StrikerR", &markers, {kCrease + 0.3f, 0.0f, 0.35f}).transform();
+  engine::Transform& non_striker_l = b.Object("NonStrikerL", &markers, {-kCrease - 0.4f, 0.0f, -1.2f}).transform();
+  engine::Transform& non_striker_r = b.Object("NonStrikerR", &markers, {-kCrease - 0.4f, 0.0f, 1.2f}).transform();
+  engine::Transform& gate = b.Object("PavilionGate", &markers, {0.0f, 0.0f, -62.0f}).transform();
+
+  // Everyone on the field waits off-screen until the intro is over.
+  engine::SceneObject& players = b.Object("Players", b.field);
+  const glm::vec3 batsman_at[2] = {{kCrease + 0.3f, 0.0f, 0.35f}, {-kCrease - 0.4f, 0.0f, 1.2f}};
+  for (int i = 0; i < 2; ++i) {
+    CharacterStats& model =
+        b.Figure("Batsman" + std::to_string(i + 1), &players, batsman_at[i], i == 0 ? -90.0f : 90.0f,
+                 "batsman_right", false);
+    BatsmanController& batsman = model.object().AddComponent<BatsmanController>();
+    batsman._anim = model.object().GetComponent<engine::Animator>();
+    batsman._strikerPosition = &striker_mark;
+    batsman._strikerL = &striker_l;
+    batsman._strikerR = &striker_r;
+    batsman._nonStrikerL = &non_striker_l;
+    batsman._nonStrikerR = &non_striker_r;
+    b.batsmen[static_cast<std::size_t>(i)] = &batsman;
+    m._BattingTeam.push_back(&model);
+  }
+
+  CharacterStats& bowler_model = b.Figure("Bowler", &players, {-kStumps - 2.4f, 0.0f, 0.6f}, 90.0f, "bowler_fast", false);
+  Bowler& bowler = bowler_model.object().AddComponent<Bowler>();
+  bowler._anim = bowler_model.object().GetComponent<engine::Animator>();
+  bowler._fast = b.Set("bowler_fast");
+  bowler._spin = b.Set("bowler_spin");
+  b.bowler = &bowler;
+  m._BowlingTeam.push_back(&bowler_model);
+
+  const glm::vec3 keeper_at{kStumps + 12.0f, 0.0f, 0.3f};
+  m._BowlingTeam.push_back(&b.Figure("Keeper", &players, keeper_at, YawTowards(keeper_at, kStrikerEnd), "keeper", false));
+  const struct {
+    const char* name;
+    glm::vec3 at;
+  } fielders[] = {
+      {"Slip", {kStumps + 11.0f, 0.0f, 2.5f}}, {"Point", {9.0f, 0.0f, 27.0f}},  {"Cover", {-6.0f, 0.0f, 31.0f}},
+      {"MidOff", {-24.0f, 0.0f, 12.0f}},      {"MidOn", {-24.0f, 0.0f, -12.0f}}, {"MidWicket", {-4.0f, 0.0f, -30.0f}},
+      {"FineLeg", {45.0f, 0.0f, -32.0f}},     {"ThirdMan", {45.0f, 0.0f, 35.0f}},
+  };
+  for (const auto& f : fielders) {
+    m._BowlingTeam.push_back(&b.Figure(f.name, &players, f.at, YawTowards(f.at, kStrikerEnd), "fielder", false));
+  }
+
+  // The figure that walks a dismissed batsman off and the next one in, through the pavilion gate.
+  CharacterStats& walker = b.Figure("FakeBatsman", &players, gate.position(), 0.0f, "walker", false);
+  fakeBatsman& fake = walker.object().AddComponent<fakeBatsman>();
+  fake._anim = walker.object().GetComponent<engine::Animator>();
+  fake._batsmanPos = &striker_mark;
+  fake.entrypos = &gate;
+  fake.exitpos = &gate;
+  ShowPlayer& walking_show = walker.object().AddComponent<ShowPlayer>();
+  walking_show._captain = &walker;  // no pose: the walker's own animations play
+  b.fake_batsman = &fake;
+
+  // Umpires: at the bowler's end (his camera shows each signal) and at square leg.
+  const glm::vec3 umpire_at[2] = {{-kStumps - 1.6f, 0.0f, -1.0f}, {kCrease, 0.0f, -26.0f}};
+  for (int i = 0; i < 2; ++i) {
+    engine::SceneObject& umpire =
+        b.Object("Umpire" + std::to_string(i + 1), &players, umpire_at[i],
+                 i == 0 ? 90.0f : YawTowards(umpire_at[i], {kCrease, 0.0f, 0.0f}), false);
+    umpire.AddComponent<engine::Animator>(b.Set("umpire"));
+    Umpire& official = umpire.AddComponent<Umpire>();
+    if (i == 0) {
+      // Above every match camera while it is on, below the intro and celebration shows it never meets.
+      official._camera = &b.Camera("UmpireCam", &umpire, umpire_at[0] + glm::vec3(4.0f, 1.7f, -2.5f),
+                                   umpire_at[0] + glm::vec3(0.0f, 1.4f, 0.0f), 40, false)
+                              .object();
+    }
+    m._umpires.push_back(&umpire);
+  }
+}
+
+void BuildToss(Build& b) {
+  MatchManager& m = *b.match;
+  engine::SceneObject& scenery = b.Object("TossIntro", b.field, {}, 0.0f, false);
+  m._tossINtro = &scenery;
+  engine::SceneObject& umpire = b.Object("TossUmpire", &scenery, {0.0f, 0.0f, -0.8f});
+  engine::Animator& umpire_anim = umpire.AddComponent<engine::Animator>(b.Set("umpire"));
+  m._TossCaptain1 = &b.ShowFigure("TossCaptain1", &scenery, {-1.1f, 0.0f, 0.7f}, 160.0f);
+  m._TossCaptain2 = &b.ShowFigure("TossCaptain2", &scenery, {1.1f, 0.0f, 0.7f}, -160.0f);
+
+  // The coin rests in the umpire's hand until the throw; it is heavy enough (1 kg) that the throw's forces
+  // give a flight of about 1.4 s, so it lands well after the result is drawn.
+  const glm::vec3 coin_at{0.0f, 1.3f, -0.4f};
+  engine::SceneObject& coin = b.Object("TossCoin", &scenery, coin_at);
+  coin.set_tag(TossManager::kCoinTag);
+  engine::RigidBody& body = coin.AddComponent<engine::RigidBody>();
+  body.set_mass(1.0f);
+  body.set_use_gravity(false);
+  body.set_continuous(true);
+  // A flat box rather than a ball: it settles where it lands instead of rolling away.
+  engine::BoxCollider& disc = coin.AddComponent<engine::BoxCollider>();
+  disc.set_size({0.03f, 0.004f, 0.03f});
+  disc.set_material({0.9f, 0.0f});
+
+  // The landing volume: where the throw's sideways push takes the coin, over the ground it comes to rest on.
+  engine::SceneObject& landing = b.Object("TossManager", &scenery, {-0.85f, 0.2f, -0.4f});
+  engine::BoxCollider& volume = landing.AddComponent<engine::BoxCollider>();
+  volume.set_size({3.0f, 0.4f, 3.0f});
+  volume.set_trigger(true);
+  TossManager& toss = landing.AddComponent<TossManager>();
+  toss.TossCoin = &coin;
+  toss.MainCam = b.brain;
+  toss._ump = &umpire_anim;
+  toss.HeadsTex = MakeTexture("coin/heads", "coin", {{0.95f, 0.78f, 0.25f, 1.0f}}, 0);
+  toss.TailsTex = MakeTexture("coin/tails", "coin", {{0.95f, 0.78f, 0.25f, 1.0f}}, 1);
+  toss.CoinFace = toss.HeadsTex;
+  b.Camera("TossCam", &scenery, {0.0f, 2.2f, 5.5f}, {0.0f, 1.2f, 0.0f}, 30);
+  toss.Tosscam2 = &b.Camera("TossCam2", &scenery, {0.0f, 2.0f, 4.0f}, coin_at, 0);
+  toss.Tosscam2->set_follow(&coin.transform());
+  toss.Tosscam2->set_follow_offset({0.0f, 0.6f, 3.5f});
+  toss.Tosscam2->set_look_at(&coin.transform());
+  toss.CoinCam = &b.Camera("CoinCam", &scenery, {-0.85f, 1.0f, 0.4f}, {-0.85f, 0.0f, -0.4f}, 0);
+  toss.CoinCam->set_look_at(&coin.transform());
+  b.toss = &toss;
+  m._headsSprite = engine::SpriteLibrary::Get("coin/heads");
+  m._tailsSprite = engine::SpriteLibrary::Get("coin/tails");
+}
+
+void BuildIntro(Build& b) {
+  MatchManager& m = *b.match;
+  engine::SceneObject& intros = b.Object("Intros", b.field, {}, 0.0f, false);
+  m.Intros = &intros;
+  LoadIntroPlayers& show = intros.AddComponent<LoadIntroPlayers>();
+  show.matchManager = &m;
+  b.intro_players = &show;
+
+  // The two captains beside the match-intro box.
+  m._captain1 = &b.Figure("IntroCaptain1", &intros, {-0.9f, 0.0f, 2.0f}, 20.0f, "showcase");
+  m._captain2 = &b.Figure("IntroCaptain2", &intros, {0.9f, 0.0f, 2.0f}, -20.0f, "showcase");
+
+  // The camera moves: the general view, then each line-up; each view and line-up comes on in its turn.
+  engine::SceneObject& moves = b.Object("IntroCams", &intros);
+  introCams& cams = moves.AddComponent<introCams>();
+  cams._cams = &b.Camera("IntroGeneralCam", &moves, {-14.0f, 6.0f, 14.0f}, {0.0f, 1.0f, 2.0f}, 0, false);
+  cams._t1cam = &b.Camera("Team1Cam", &moves, {0.0f, 1.6f, 16.0f}, {0.0f, 1.0f, 8.0f}, 0, false);
+  cams._t2cam = &b.Camera("Team2Cam", &moves, {0.0f, 1.6f, -16.0f}, {0.0f, 1.0f, -8.0f}, 0, false);
+  m._showteam1 = &LineUp(b, "Team1LineUp", &moves, {0.0f, 0.0f, 8.0f}, 11, 0.0f, 1.1f, false);
+  m._showteam2 = &LineUp(b, "Team2LineUp", &moves, {0.0f, 0.0f, -8.0f}, 11, 180.0f, 1.1f, false);
+  cams._t1Ref = &m._showteam1->object();
+  cams._t2Ref = &m._showteam2->object();
+  show.IntroCams = &moves;
+
+  // The team show: the bowling side's line-up, then the batting side's openers.
+  engine::SceneObject& bowl_show = b.Object("BowlShow", &intros, {}, 0.0f, false);
+  show.BowlingTeam = &LineUp(b, "BowlingLineUp", &bowl_show, {30.0f, 0.0f, -40.0f}, 11, 0.0f, 1.1f, true);
+  b.Camera("BowlShowCam", &bowl_show, {30.0f, 1.7f, -31.0f}, {30.0f, 1.0f, -40.0f}, 25);
+  show.BowlShow = &bowl_show;
+  engine::SceneObject& bat_show = b.Object("BatsManShow", &intros, {}, 0.0f, false);
+  for (int i = 0; i < 2; ++i) {
+    ShowPlayer& opener = b.ShowFigure("IntroBatsman" + std::to_string(i + 1), &bat_show,
+                                      {-30.6f + 1.2f * static_cast<float>(i), 0.0f, -40.0f}, 0.0f);
+    opener._playerID = i;
+    opener._type = ShowPlayer::playerType::batsman;
+    show.IntroBatsman.push_back(&opener);
+  }
+  b.Camera("BatsManShowCam", &bat_show, {-30.0f, 1.6f, -35.0f}, {-30.0f, 1.1f, -40.0f}, 25);
+  show.BatsManShow = &bat_show;
+}
+
+void BuildCelebrations(Build& b) {
+  MatchManager& m = *b.match;
+  ScoreCardManager& scm = *b.scoring;
+  engine::SceneObject& shows = b.Object("Celebrations", b.field);
+
+  // The winners' show: the team on stage 1, the captain with the cup on stage 2, then the fixed view, after
+  // which the result panel may open.
+  engine::SceneObject& winners = b.Object("WinTeamCelebration", &shows, {}, 0.0f, false);
+  ShowTeam& win_team = winners.AddComponent<ShowTeam>();
+  WinTeamShow& win_show = winners.AddComponent<WinTeamShow>();
+  engine::SceneObject& stage1 = b.Object("Stage1", &winners, {}, 0.0f, false);
+  for (int i = 0; i < 11; ++i) {
+    const float x = -5.0f + static_cast<float>(i % 6) * 2.0f;
+    const float z = i < 6 ? -50.0f : -52.0f;
+    win_team._players.push_back(&b.ShowFigure("Winner" + std::to_string(i), &stage1, {x, 0.0f, z}, 0.0f));
+  }
+  b.Camera("Stage1Cam", &stage1, {0.0f, 2.5f, -40.0f}, {0.0f, 1.0f, -51.0f}, 45);
+  engine::SceneObject& fireworks = b.Object("Fireworks", &stage1);
+  fireworks.AddComponent<engine::AudioSource>();
+  SequenceActivator& bursts = fireworks.AddComponent<SequenceActivator>();
+  for (int k = 0; k < 3; ++k) {
+    engine::SceneObject& burst =
+        b.Object("Firework" + std::to_string(k), &fireworks, {-6.0f + 6.0f * static_cast<float>(k), 12.0f, -56.0f}, 0.0f,
+                 false);
+    bursts._sequence.push_back({&burst, 0.6f, engine::MakeClip("sfx/firework", 1.2)});
+  }
+  engine::SceneObject& stage2 = b.Object("Stage2", &winners, {}, 0.0f, false);
+  ShowPlayer& captain = b.ShowFigure("EndCaptain", &stage2, {0.0f, 0.0f, -50.0f}, 0.0f);
+  captain._type = ShowPlayer::playerType::batsman;
+  b.Object("Cup", &stage2, {0.6f, 1.0f, -49.6f});
+  b.Camera("Stage2Cam", &stage2, {0.0f, 1.7f, -46.0f}, {0.0f, 1.2f, -50.0f}, 45);
+  win_show.Stage1 = &stage1;
+  win_show.Stage2 = &stage2;
+  win_show.WinFixCam = &b.Camera("WinFixCam", &winners, {0.0f, 3.0f, -38.0f}, {0.0f, 1.0f, -50.0f}, 47, false).object();
+  m._WinTeamCeleberations = &win_team;
+  m.EndCaptain = &captain;
+
+  // The boundary shows: the batting side in its stand, or the crowd with the cheerleaders.
+  engine::SceneObject& stand = b.Object("BoundaryStand", &shows, {}, 0.0f, false);
+  ShowTeam& stand_team = stand.AddComponent<ShowTeam>();
+  for (int i = 0; i < 4; ++i) {
+    stand_team._players.push_back(&b.ShowFigure("StandPlayer" + std::to_string(i),
+                                                &stand, {-3.0f + 2.0f * static_cast<float>(i), 2.0f, 62.0f}, 180.0f));
+  }
+  b.Camera("BoundaryStandCam", &stand, {0.0f, 4.0f, 50.0f}, {0.0f, 2.5f, 62.0f}, 35);
+  m._BoundryStandCelebration = &stand_team;
+
+  engine::SceneObject& crowd_stage = b.Object("CrowdStage", &shows, {}, 0.0f, false);
+  for (int i = 0; i < 4; ++i) {
+    engine::SceneObject& dancer = b.Object("CheerGirl" + std::to_string(i), &crowd_stage,
+                                           {-48.0f + 2.0f * static_cast<float>(i), 0.0f, 46.0f}, 135.0f);
+    dancer.AddComponent<engine::Animator>(b.Set("cheer_girls")).SetInteger("move", i % 3);
+  }
+  engine::SceneObject& dancing = b.Object("PublicCelb", &crowd_stage);
+  PublicCelb& crowd = dancing.AddComponent<PublicCelb>();
+  for (int s = 0; s < kStadiums; ++s) {
+    engine::SceneObject& group = b.Object("DancingPeople" + std::to_string(s), &dancing, {}, 0.0f, false);
+    for (int k = 0; k < 3; ++k) {
+      engine::SceneObject& fan = b.Object("Fan" + std::to_string(k), &group,
+                                          {-50.0f + 3.0f * static_cast<float>(k), 3.0f, 52.0f}, 135.0f);
+      fan.AddComponent<engine::Animator>(b.Set("crowd"));
+      fan.AddComponent<SetAnimId>().AnimId = k;
+    }
+    crowd.DancingPeople.push_back(&group);
+  }
+  b.Camera("CrowdStageCam", &crowd_stage, {-38.0f, 5.0f, 36.0f}, {-47.0f, 2.0f, 47.0f}, 35);
+  scm._danceStage = {&stand, &crowd_stage};
+
+  // The batsman celebrating a milestone, in his own view.
+  ShowPlayer& hero = b.ShowFigure("CelebrationBatsman", &shows, {20.0f, 0.0f, -20.0f}, 180.0f, false);
+  hero._type = ShowPlayer::playerType::batsman;
+  b.Camera("CelebrationCam", &hero.object(), {20.0f, 1.6f, -24.0f}, {20.0f, 1.2f, -20.0f}, 42);
+  scm.CelebrateFakeBatsman = &hero;
+
+  // The vehicle that drives out with the team score, horns blowing.
+  engine::SceneObject& truck = b.Object("CelebTruck", &shows, {0.0f, 0.0f, -64.0f}, 90.0f, false);
+  truck.AddComponent<engine::AudioSource>();
+  scm.CelebTruck = &truck;
+  scm.TruckScoreTxt = &b.Object("TruckScoreTxt", &truck, {0.0f, 2.5f, 0.0f}).AddComponent<engine::Text>();
+  scm._SimpleHorn = engine::MakeClip("sfx/horn_simple", 1.5);
+  scm._CelebHorn = engine::MakeClip("sfx/horn_celebration", 3.0);
+
+  // The effects after score events, by effect index: six, four, out, not out, then the four milestones.
+  engine::SceneObject& effects = b.Object("CricketParticles", &shows, kStrikerEnd);
+  CricketParticles& particles = effects.AddComponent<CricketParticles>();
+  for (const char* name : {"EffectSix", "EffectFour", "EffectOut", "EffectNotOut", "EffectFifty", "EffectCentury",
+                           "EffectOneFifty", "EffectDoubleCentury"}) {
+    particles.cricketParticls.push_back(&b.Object(name, &effects, {}, 0.0f, false));
+  }
+
+  // The player shown beside the innings summary.
+  b.summary_player = &b.ShowFigure("SummaryPlayer", &shows, {-6.0f, 0.0f, -56.0f}, 0.0f);
+  m._SummaryPlayer = b.summary_player;
+}
+
+}  // namespace
+
+void BuildField(Build& b) {
+  b.match = &b.Object("MatchManager", b.field).AddComponent<MatchManager>();
+  b.match->_challenges = &b.data.challenges;
+  b.scoring = &b.Object("ScoreCardManager", b.field).AddComponent<ScoreCardManager>();
+  b.match->_scManager = b.scoring;
+
+  engine::SceneObject& voice = b.Object("Commentator", b.field);
+  engine::AudioSource& source = voice.AddComponent<engine::AudioSource>();
+  // The recorded lines arrive with the commentary audio; without them every moment is silent.
+  voice.AddComponent<Commentator>()._ac = &source;
+
+  BuildGround(b);
+  BuildStadiums(b);
+  BuildCameras(b);
+  BuildPlayers(b);
+  BuildToss(b);
+  BuildIntro(b);
+  BuildCelebrations(b);
+}
+
+}  // namespace match_build

@@ -1,0 +1,17 @@
+#pragma once
+// The match scene: everything a match needs, assembled from data. The screens come from the layouts under
+// <assets>/ui/match/, the characters' motion from the animation sets under <assets>/anim/, and every reference
+// between the match's components is set here. What the match plays (mode, teams, overs, stadium) is read by the
+// match controller itself when the scene starts, so one builder serves every mode.
+#include "engine/core/world.h"
+#include "game/scenes/game_data.h"
+
+constexpr int kMatchScene = 2;
+
+// Builds the match in the world's active scene. A missing, malformed or incomplete layout, or a missing
+// animation set, is a DataError naming the file and the element; nothing of the scene is left behind then.
+void BuildMatchScene(engine::World& world, const GameData& data);
+
+// Builds the match once in a scratch world and throws it away: the layouts and animation sets are checked at
+// start-up, so a broken file stops the game with its message instead of failing when the first match loads.
+void CheckMatchScene(const GameData& data);
