@@ -72,6 +72,7 @@ class WholeMatch : public FreshInstall {
   void TearDownMatch() {
     log_token_.Reset();
     log_.clear();
+    second_chances_total_ += second_chances_;
     second_chances_ = bowler_picks_ = 0;
     world_.LoadSceneNow(1);
     match_ = nullptr;
@@ -226,6 +227,7 @@ class WholeMatch : public FreshInstall {
   int won_before_ = 0;
   int lost_before_ = 0;
   int second_chances_ = 0;
+  int second_chances_total_ = 0;
   int bowler_picks_ = 0;
 };
 
@@ -298,6 +300,7 @@ TEST_F(WholeMatch, BeatYourBestEndsAtTheFirstWicketAndKeepsTheBest) {
     EXPECT_EQ(Stored(PrefsKeys::BeatYourBestScore), card.InningsTotal());
     TearDownMatch();
   }
+  EXPECT_GT(second_chances_total_, 0) << "the player's dismissals went through the second-chance offer";
 }
 
 // Challenges: one innings, judged against the challenge; the player bowls for wickets and restrictions.
