@@ -408,13 +408,12 @@ void World::RunDelayedCalls() {
 
 // ---- destruction -----------------------------------------------------------------------------------------
 
-void World::QueueDestroy(SceneObject& object) { destroy_queue_.push_back(&object); }
+void World::QueueDestroy(SceneObject& object) { destroy_queue_.push_back(object.weak()); }
 
 void World::ProcessDestroyQueue() {
   while (!destroy_queue_.empty()) {
-    // Hold weak handles: destroying a parent also destroys queued children.
-    std::vector<WeakRef<SceneObject>> batch;
-    for (SceneObject* o : destroy_queue_) batch.push_back(o->weak());
+    // Weak handles: destroying a parent also destroys queued children.
+    std::vector<WeakRef<SceneObject>> batch = std::move(destroy_queue_);
     destroy_queue_.clear();
     for (auto& ref : batch) {
       if (SceneObject* o = ref.get()) DestroyNow(*o);

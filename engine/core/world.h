@@ -131,7 +131,8 @@ class World {
   std::size_t removed_components_ = 0;
   std::vector<Component*> create_queue_;
   std::vector<Component*> start_queue_;
-  std::vector<SceneObject*> destroy_queue_;
+  // Weak: an object queued from a hook may be freed by a scene unload before the queue runs.
+  std::vector<WeakRef<SceneObject>> destroy_queue_;
 
   std::vector<std::unique_ptr<SequenceState>> sequences_;
   std::uint64_t next_sequence_id_ = 1;

@@ -152,3 +152,31 @@ TEST(Lifecycle, ACloneCanBePlacedInsideTheTreeItCopies) {
 }
 
 }  // namespace
+
+namespace {
+
+// Destroys another object when it goes, as components that clear their lists do.
+class TakesOtherAlong : public engine::Component {
+ public:
+  engine::SceneObject* other = nullptr;
+  void OnDestroy() override {
+    if (other) other->Destroy();
+  }
+};
+
+TEST(Lifecycle, AnObjectQueuedForDestructionDuringASceneUnloadIsNotTouchedAgain) {
+  engine::World world;
+  world.RegisterScene(1, "a", [](engine::World& w, engine::Scene&) {
+    engine::SceneObject& first = w.CreateObject("first");
+    engine::SceneObject& second = w.CreateObject("second");
+    first.AddComponent<TakesOtherAlong>().other = &second;
+  });
+  world.RegisterScene(2, "b", [](engine::World&, engine::Scene&) {});
+  world.LoadSceneNow(1);
+  world.RunFrames(2);
+  world.LoadSceneNow(2);  // "second" is queued by a hook, then freed with its scene
+  world.RunFrames(2);     // the queue must not reach the freed object
+  EXPECT_TRUE(world.current_scene().objects().empty());
+}
+
+}  // namespace
