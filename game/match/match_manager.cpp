@@ -14,7 +14,7 @@
 #include "game/core/teams.h"
 #include "game/delivery/bowling_ui_manager.h"
 #include "game/economy/ads_manager.h"
-#include "game/match/match_ui.h"
+#include "engine/ui/screen_refs.h"
 #include "game/menus/challenge_table.h"
 #include "game/menus/loading_screen.h"
 #include "game/presentation/commentator.h"
@@ -27,10 +27,10 @@
 #include "game/squads/show_squad.h"
 #include "game/squads/show_team.h"
 
-using match_ui::SetGroup;
-using match_ui::SetSprite;
-using match_ui::SetText;
-using match_ui::Show;
+using engine::screen::SetGroup;
+using engine::screen::SetSprite;
+using engine::screen::SetText;
+using engine::screen::Show;
 
 namespace {
 Commentator* Voice() { return Commentator::_instance; }
@@ -177,8 +177,8 @@ void MatchManager::SetUp() {
   Show(_StartMatchSummaryBox, true);
   SetSprite(_batTeamCaptain, _team1CaptainImg);
   SetSprite(_bowlTeamCaptain, _team2CaptainImg);
-  for (engine::Image* image : _team1GlowImg) match_ui::Tint(image, _teamColor1);
-  for (engine::Image* image : _team2GlowImg) match_ui::Tint(image, _teamColor2);
+  for (engine::Image* image : _team1GlowImg) engine::screen::Tint(image, _teamColor1);
+  for (engine::Image* image : _team2GlowImg) engine::screen::Tint(image, _teamColor2);
 }
 
 void MatchManager::SetStadiumAndPitchType() {
@@ -348,8 +348,8 @@ void MatchManager::StartInning(int i) {
 
   const engine::Color batting_color = ColorOf(batting);
   const engine::Color bowling_color = ColorOf(bowling);
-  for (engine::Image* image : BattingBottomImages) match_ui::Tint(image, batting_color);
-  for (engine::Image* image : BowlingScoreBarColorImages) match_ui::Tint(image, bowling_color);
+  for (engine::Image* image : BattingBottomImages) engine::screen::Tint(image, batting_color);
+  for (engine::Image* image : BowlingScoreBarColorImages) engine::screen::Tint(image, bowling_color);
   SetSprite(_BowlingSideFlag, bowling._flag);
   SetText(_teamName2Text, bowling._teamFullName);
   SetText(_VsteamName2, bowling._teamFullName);

@@ -13,7 +13,7 @@
 #include "game/economy/ads_manager.h"
 #include "game/economy/currency_manager.h"
 #include "game/match/match_manager.h"
-#include "game/match/match_ui.h"
+#include "engine/ui/screen_refs.h"
 #include "game/menus/prefs_keys.h"
 #include "game/presentation/commentator.h"
 #include "game/presentation/win_team_show.h"
@@ -23,9 +23,9 @@
 #include "game/squads/show_player.h"
 #include "game/squads/show_team.h"
 
-using match_ui::SetSprite;
-using match_ui::SetText;
-using match_ui::Show;
+using engine::screen::SetSprite;
+using engine::screen::SetText;
+using engine::screen::Show;
 
 namespace {
 Commentator* Voice() { return Commentator::_instance; }

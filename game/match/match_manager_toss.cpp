@@ -6,13 +6,13 @@
 #include "engine/core/world.h"
 #include "game/core/app_controller.h"
 #include "game/match/match_manager.h"
-#include "game/match/match_ui.h"
+#include "engine/ui/screen_refs.h"
 #include "game/match/toss_manager.h"
 #include "game/presentation/commentator.h"
 #include "game/squads/show_player.h"
 
-using match_ui::SetText;
-using match_ui::Show;
+using engine::screen::SetText;
+using engine::screen::Show;
 
 namespace {
 Commentator* Voice() { return Commentator::_instance; }

@@ -19,16 +19,16 @@
 #include "game/scoring/player_figures.h"
 #include "game/scoring/score_card_manager.h"
 #include "game/scoring/score_format.h"
+#include "engine/ui/screen_refs.h"
+
+using engine::screen::SetText;
+using engine::screen::Show;
 
 namespace {
 
 template <typename T>
 T* At(const std::vector<T*>& items, int index) {
   return index >= 0 && index < static_cast<int>(items.size()) ? items[static_cast<std::size_t>(index)] : nullptr;
-}
-
-void Show(engine::SceneObject* object, bool shown) {
-  if (object) object->SetActive(shown);
 }
 
 // The score panel fades out and lets touches through to the card.
@@ -55,10 +55,6 @@ engine::KeyValueStore& Store() { return engine::KeyValueStore::Instance(); }
 void AddToKey(std::string_view key, int amount) { Store().SetInt(key, Store().GetInt(key, 0) + amount); }
 
 }  // namespace
-
-void BattingScorecard::SetText(engine::Text* text, std::string value) {
-  if (text) text->SetText(std::move(value));
-}
 
 // ---- lifecycle -------------------------------------------------------------------------------------------
 

@@ -141,7 +141,6 @@ class BattingScorecard : public engine::Component {
   void ShowBatsmen(bool shown);
   void PoseWalkingModel(int row);
   void ShowWalkingModel(bool shown);
-  static void SetText(engine::Text* text, std::string value);
 
   engine::Subscription inning_finished_;
   engine::Subscription ball_finished_;

@@ -17,6 +17,10 @@
 #include "game/scoring/player_figures.h"
 #include "game/scoring/score_card_manager.h"
 #include "game/scoring/score_format.h"
+#include "engine/ui/screen_refs.h"
+
+using engine::screen::SetText;
+using engine::screen::Show;
 
 namespace {
 
@@ -25,17 +29,9 @@ T* At(const std::vector<T*>& items, int index) {
   return index >= 0 && index < static_cast<int>(items.size()) ? items[static_cast<std::size_t>(index)] : nullptr;
 }
 
-void Show(engine::SceneObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
 bool IsKeeper(const PlayerStats* player) { return player && player->_playerRole == playerRole::WicketKeeper; }
 
 }  // namespace
-
-void BowlingScoreCard::SetText(engine::Text* text, std::string value) {
-  if (text) text->SetText(std::move(value));
-}
 
 // ---- lifecycle -------------------------------------------------------------------------------------------
 

@@ -124,7 +124,6 @@ class BowlingScoreCard : public engine::Component {
   void NumberLines();
   void BuildFallbackList();
   int Fallback();
-  static void SetText(engine::Text* text, std::string value);
 
   struct WiredButton {
     engine::WeakRef<engine::Button> button;

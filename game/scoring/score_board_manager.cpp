@@ -9,12 +9,11 @@
 #include "game/match/match_manager.h"
 #include "game/scoring/batting_scorecard.h"
 #include "game/scoring/scoreboard_lines.h"
+#include "engine/ui/screen_refs.h"
+
+using engine::screen::SetText;
 
 namespace {
-
-void SetText(engine::Text* text, std::string value) {
-  if (text) text->SetText(std::move(value));
-}
 
 void FillTeam(const Team* team, engine::Image* flag, engine::Text* name, engine::Image* captain) {
   if (!team) return;

@@ -16,12 +16,12 @@
 #include "game/scoring/player_figures.h"
 #include "game/scoring/score_card_manager.h"
 #include "game/scoring/score_format.h"
+#include "engine/ui/screen_refs.h"
+
+using engine::screen::SetText;
+using engine::screen::Show;
 
 namespace {
-
-void Show(engine::SceneObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 
 struct Milestone {
   int runs;

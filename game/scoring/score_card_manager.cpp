@@ -21,20 +21,16 @@
 #include "game/scoring/bowling_score_card.h"
 #include "game/scoring/score_format.h"
 #include "game/scoring/scoreboard_lines.h"
+#include "engine/ui/screen_refs.h"
+
+using engine::screen::SetText;
+using engine::screen::Show;
 
 namespace {
 
 engine::KeyValueStore& Store() { return engine::KeyValueStore::Instance(); }
 
-void Show(engine::SceneObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
 }  // namespace
-
-void ScoreCardManager::SetText(engine::Text* text, std::string value) {
-  if (text) text->SetText(std::move(value));
-}
 
 // ---- score events ----------------------------------------------------------------------------------------
 

@@ -134,7 +134,6 @@ class ScoreCardManager : public engine::Component {
   engine::Sequence DoCelebrate();
   engine::Sequence TruckCelebCo();
   void ShowBatsmanCharacters(bool shown);
-  static void SetText(engine::Text* text, std::string value);
 
   engine::Subscription ball_finished_;
   engine::Subscription hit_event_;

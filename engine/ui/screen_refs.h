@@ -1,6 +1,6 @@
 #pragma once
-// Small null-safe helpers for the match screens: every screen reference may be missing from a scene, and a
-// missing one is skipped.
+// Null-safe helpers for screen references set by scene builders: a reference may be missing from a scene,
+// and a missing one is skipped.
 #include <optional>
 #include <string>
 
@@ -13,7 +13,7 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 
-namespace match_ui {
+namespace engine::screen {
 
 inline void Show(engine::SceneObject* object, bool shown) {
   if (object) object->SetActive(shown);
@@ -40,4 +40,4 @@ inline void SetGroup(engine::SceneObject* panel, float alpha, std::optional<bool
   if (interactable) group->set_interactable(*interactable);
 }
 
-}  // namespace match_ui
+}  // namespace engine::screen
