@@ -8,12 +8,12 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
-#include "game/delivery/bowling_ui_manager.h"
+#include "game/core/delivery_events.h"
 
 void BatsmanController::OnActivate() {
   ResetBatsman();
-  new_ball_ = BowlingUiManager::OnNewBall.Subscribe([this] { ResetBatsman(); });
-  side_changed_ = BowlingUiManager::OnSideChanged.Subscribe([this] { ResetBatsman(); });
+  new_ball_ = DeliveryEvents::OnNewBall.Subscribe([this] { ResetBatsman(); });
+  side_changed_ = DeliveryEvents::OnSideChanged.Subscribe([this] { ResetBatsman(); });
 }
 
 void BatsmanController::OnDeactivate() {

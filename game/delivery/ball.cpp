@@ -3,9 +3,9 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "game/core/app_controller.h"
+#include "game/core/score_events.h"
 #include "game/delivery/bowling_ui_manager.h"
 #include "game/presentation/commentator.h"
-#include "game/scoring/score_card_manager.h"
 
 namespace {
 Commentator* Voice() { return Commentator::_instance; }
@@ -40,8 +40,8 @@ void Ball::HandOff() {
   handed_off_ = true;
   // Training hands its balls to the nets' own manager, which is not part of the match.
   if (AppController::mode == 3) return;
-  ScoreCardManager::Onballfinished(_balldata);
-  ScoreCardManager::AddScore(_balldata._ScoreToAdd, _balldata._groundHitDistance);
+  ScoreEvents::Onballfinished(_balldata);
+  ScoreEvents::AddScore(_balldata._ScoreToAdd, _balldata._groundHitDistance);
   CheckBallScore();
 }
 
@@ -57,29 +57,29 @@ void Ball::CheckBallScore() {
         voice->NoBall();
       }
     }
-    ScoreCardManager::NoBall();
+    ScoreEvents::NoBall();
     if ((d.hitByWicket || d.ballcaught || d.LegBeforeWicket || d.runOut) && d._ScoreToAdd > 1) d._ScoreToAdd -= 1;
-    ScoreCardManager::NotOut();
+    ScoreEvents::NotOut();
     return;
   }
   if (d.hitByWicket) {
-    ScoreCardManager::Out();
+    ScoreEvents::Out();
     if (voice) voice->SayBowled();
     return;
   }
   if (d.ballcaught) {
-    ScoreCardManager::Out();
+    ScoreEvents::Out();
     if (voice) voice->SayCatch();
     return;
   }
   if (d.LegBeforeWicket) {
-    ScoreCardManager::Out();
+    ScoreEvents::Out();
     if (voice) voice->SayLBW();
     return;
   }
   if (d._wideball && !d.hitbyBat) {
     if (voice) voice->WideBall();
-    ScoreCardManager::WideBall();
+    ScoreEvents::WideBall();
     return;
   }
   if (d.runOut) {

@@ -6,7 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/core/sequence.h"
 #include "engine/core/weak_ref.h"
-#include "game/delivery/ball_data.h"
+#include "game/core/ball_data.h"
 
 class Ball : public engine::Component {
  public:

@@ -8,8 +8,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "game/core/ball_data.h"
 #include "game/core/player_enums.h"
-#include "game/delivery/ball_data.h"
 
 namespace engine {
 class Animator;

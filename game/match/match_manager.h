@@ -14,6 +14,7 @@
 #include "engine/core/sequence.h"
 #include "engine/ui/sprite.h"
 #include "game/core/challenge_type.h"
+#include "game/core/innings_state.h"
 #include "game/core/team.h"
 #include "game/economy/reward_ad_panels.h"
 
@@ -34,22 +35,16 @@ class ShowSquad;
 class ShowTeam;
 struct Challenges;
 
-class MatchManager : public engine::Component, public MatchPrizeRewards {
+class MatchManager : public engine::Component, public InningsState, public MatchPrizeRewards {
  public:
-  using InningFinished = engine::Event<>;
 
   // ---- state ----
   Team _team1;  // bats in the first innings
   Team _team2;  // bats in the second innings
   bool batFirst = false;
-  static inline int _inning = 1;
+  // _inning, FirstOver, OnInningFinished, InningCompleted, _bMatchEnd, _1stTeamBat: see InningsState.
   int TotalOvers = 1;
-  static inline int FirstOver = 0;
-  static inline InningFinished OnInningFinished;
-  static inline bool InningCompleted = false;
   double MatchPrize = 0;
-  static inline bool _bMatchEnd = false;
-  static inline bool _1stTeamBat = false;
   Team _winTeam;
   bool skippedIntroBox = false;
   bool skippedTeamIntroShow = false;
@@ -173,7 +168,6 @@ class MatchManager : public engine::Component, public MatchPrizeRewards {
   void SkipBatsManShow();
   void StartInning(int i);
   void OnNewOver();
-  static void OnEndInnings() { OnInningFinished.Raise(); }
   void EndInning();
   void ShowSummary();
   void StartSecondInnings();

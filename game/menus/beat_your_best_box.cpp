@@ -5,15 +5,15 @@
 #include "engine/core/scene_object.h"
 #include "engine/store/key_value_store.h"
 #include "engine/ui/text.h"
+#include "game/core/score_events.h"
 #include "game/menus/prefs_keys.h"
-#include "game/scoring/score_card_manager.h"
 
 namespace {
 int Stored(std::string_view key, int fallback) { return engine::KeyValueStore::Instance().GetInt(key, fallback); }
 }  // namespace
 
 void BeatYourBestBox::OnActivate() {
-  ball_finished_ = ScoreCardManager::OnBallFinished.Subscribe([this](BallData& ball) { UpdateUI(ball); });
+  ball_finished_ = ScoreEvents::OnBallFinished.Subscribe([this](BallData& ball) { UpdateUI(ball); });
   if (_BeatyourBestHighest) {
     _BeatyourBestHighest->SetText(std::to_string(Stored(PrefsKeys::ScoreToBeat, PrefsKeys::Fallback::ScoreToBeat)));
   }

@@ -3,7 +3,7 @@
 // new-best marker appears as soon as the running total is strictly above the best.
 #include "engine/core/component.h"
 #include "engine/core/event.h"
-#include "game/delivery/ball_data.h"
+#include "game/core/ball_data.h"
 
 namespace engine {
 class SceneObject;

@@ -1,7 +1,7 @@
 #include "game/presentation/cricket_particles.h"
 
 #include "engine/core/scene_object.h"
-#include "game/scoring/score_card_manager.h"
+#include "game/core/score_events.h"
 
 int CricketParticles::EffectIndex(cricketeventType type) {
   switch (type) {
@@ -18,7 +18,7 @@ int CricketParticles::EffectIndex(cricketeventType type) {
 }
 
 void CricketParticles::OnActivate() {
-  hit_event_ = ScoreCardManager::OnHitEvent.Subscribe(
+  hit_event_ = ScoreEvents::OnHitEvent.Subscribe(
       [this](cricketeventType type, float distance) { show(type, distance); });
 }
 

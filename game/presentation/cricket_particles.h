@@ -6,7 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/sequence.h"
-#include "game/scoring/cricket_event_type.h"
+#include "game/core/cricket_event_type.h"
 
 namespace engine {
 class SceneObject;

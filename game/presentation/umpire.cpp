@@ -2,13 +2,13 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/scene_object.h"
-#include "game/scoring/score_card_manager.h"
+#include "game/core/score_events.h"
 
 void Umpire::OnCreate() { _anim = object().GetComponent<engine::Animator>(); }
 
 void Umpire::OnActivate() {
   hit_event_ =
-      ScoreCardManager::OnHitEvent.Subscribe([this](cricketeventType type, float distance) { show(type, distance); });
+      ScoreEvents::OnHitEvent.Subscribe([this](cricketeventType type, float distance) { show(type, distance); });
 }
 
 void Umpire::OnDeactivate() {

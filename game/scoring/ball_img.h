@@ -3,7 +3,7 @@
 #include "engine/core/color.h"
 #include "engine/core/component.h"
 #include "engine/ui/sprite.h"
-#include "game/delivery/ball_data.h"
+#include "game/core/ball_data.h"
 
 namespace engine {
 class Image;

@@ -8,18 +8,18 @@
 #include "engine/store/key_value_store.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/screen_refs.h"
 #include "engine/ui/text.h"
 #include "game/batting/batsman_controller.h"
 #include "game/core/app_controller.h"
+#include "game/core/innings_state.h"
 #include "game/core/teams.h"
-#include "game/match/match_manager.h"
 #include "game/menus/prefs_keys.h"
 #include "game/presentation/commentator.h"
 #include "game/scoring/bowling_score_card.h"
 #include "game/scoring/player_figures.h"
 #include "game/scoring/score_card_manager.h"
 #include "game/scoring/score_format.h"
-#include "engine/ui/screen_refs.h"
 
 using engine::screen::SetText;
 using engine::screen::Show;
@@ -59,7 +59,7 @@ void AddToKey(std::string_view key, int amount) { Store().SetInt(key, Store().Ge
 // ---- lifecycle -------------------------------------------------------------------------------------------
 
 void BattingScorecard::OnActivate() {
-  inning_finished_ = MatchManager::OnInningFinished.Subscribe([this] { turnOffFakeBatsman(); });
+  inning_finished_ = InningsState::OnInningFinished.Subscribe([this] { turnOffFakeBatsman(); });
   ball_finished_ = ScoreCardManager::OnBallFinished.Subscribe([this](BallData& ball) { AddToScoreCard(ball); });
   isReady = true;
 }
@@ -178,7 +178,7 @@ void BattingScorecard::UpdateUI() {
 // ---- crediting a ball ------------------------------------------------------------------------------------
 
 void BattingScorecard::AddToScoreCard(BallData& ball) {
-  if (id != MatchManager::_inning) return;
+  if (id != InningsState::_inning) return;
   int runs = ball.RunsOfBall();
   std::string status = ball.runOut ? "Run out" : "NOT OUT";
   if (ball.runOut && runs > 0) runs -= 1;
@@ -245,7 +245,7 @@ void BattingScorecard::AddScoreToBatsman(int id_, bool _out, const std::string& 
   if (_four) row->_4s += 1;
   if (_six) row->_6s += 1;
 
-  if (_out && !MatchManager::InningCompleted) {
+  if (_out && !InningsState::InningCompleted) {
     row->_bowlername = _bowlingScorecard ? _bowlingScorecard->CurrentBowlerName() : std::string();
     NextBatsMan(_balldata.runOut);
   }
@@ -309,7 +309,7 @@ engine::Sequence BattingScorecard::NewBatsmanShow(bool _runOut) {
   if (AppController::mode == GameMode::BeatYourBest) {
     Store().SetInt(PrefsKeys::BeatYourBestScore, InningsTotal());
     Store().Flush();
-    MatchManager::OnEndInnings();
+    InningsState::OnEndInnings();
     co_return;
   }
 
@@ -319,7 +319,7 @@ engine::Sequence BattingScorecard::NewBatsmanShow(bool _runOut) {
     co_return;
   }
   _batsmanstats[static_cast<std::size_t>(_nextToBat)]._status = "NOT OUT";
-  if (id != MatchManager::_inning || MatchManager::_bMatchEnd) {
+  if (id != InningsState::_inning || InningsState::_bMatchEnd) {
     isReady = true;
     co_return;
   }

@@ -11,8 +11,8 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/sequence.h"
+#include "game/core/ball_data.h"
 #include "game/core/team.h"
-#include "game/delivery/ball_data.h"
 
 namespace engine {
 class CanvasGroup;

@@ -9,15 +9,15 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/screen_refs.h"
 #include "engine/ui/text.h"
 #include "game/core/app_controller.h"
+#include "game/core/innings_state.h"
 #include "game/core/teams.h"
 #include "game/delivery/bowler.h"
-#include "game/match/match_manager.h"
 #include "game/scoring/player_figures.h"
 #include "game/scoring/score_card_manager.h"
 #include "game/scoring/score_format.h"
-#include "engine/ui/screen_refs.h"
 
 using engine::screen::SetText;
 using engine::screen::Show;
@@ -64,7 +64,7 @@ void BowlingScoreCard::OnDeactivate() { ball_finished_.Reset(); }
 
 // ---- queries ---------------------------------------------------------------------------------------------
 
-bool BowlingScoreCard::IsCurrentInnings() const { return id == MatchManager::_inning; }
+bool BowlingScoreCard::IsCurrentInnings() const { return id == InningsState::_inning; }
 
 bool BowlingScoreCard::PlayerBowls() const { return _t.TeamID == AppController::T1; }
 

@@ -18,8 +18,8 @@
 #include "engine/core/event.h"
 #include "engine/core/sequence.h"
 #include "engine/core/weak_ref.h"
+#include "game/core/ball_data.h"
 #include "game/core/team.h"
-#include "game/delivery/ball_data.h"
 
 namespace engine {
 class Button;

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "engine/ui/image.h"
+#include "engine/ui/screen_refs.h"
 #include "engine/ui/text.h"
 #include "game/core/app_controller.h"
+#include "game/core/innings_state.h"
 #include "game/core/teams.h"
-#include "game/match/match_manager.h"
 #include "game/scoring/batting_scorecard.h"
 #include "game/scoring/scoreboard_lines.h"
-#include "engine/ui/screen_refs.h"
 
 using engine::screen::SetText;
 
@@ -36,7 +36,7 @@ void ScoreBoardManager::UpdateTeams() {
 }
 
 void ScoreBoardManager::UpdateUi() {
-  const BattingScorecard* card = MatchManager::_inning == 1 ? _battingScoreCard1 : _battingScoreCard2;
+  const BattingScorecard* card = InningsState::_inning == 1 ? _battingScoreCard1 : _battingScoreCard2;
   if (!card) return;
   _team = card->_t;
   const int legal = card->LegalBalls();

@@ -8,12 +8,13 @@
 #include "engine/core/world.h"
 #include "engine/store/key_value_store.h"
 #include "engine/ui/image.h"
+#include "engine/ui/screen_refs.h"
 #include "engine/ui/text.h"
 #include "game/batting/batsman_controller.h"
 #include "game/core/app_controller.h"
-#include "game/delivery/bowling_ui_manager.h"
+#include "game/core/delivery_events.h"
+#include "game/core/innings_state.h"
 #include "game/economy/ads_manager.h"
-#include "game/match/match_manager.h"
 #include "game/menus/prefs_keys.h"
 #include "game/presentation/commentator.h"
 #include "game/scoring/ball_img.h"
@@ -21,7 +22,6 @@
 #include "game/scoring/bowling_score_card.h"
 #include "game/scoring/score_format.h"
 #include "game/scoring/scoreboard_lines.h"
-#include "engine/ui/screen_refs.h"
 
 using engine::screen::SetText;
 using engine::screen::Show;
@@ -34,29 +34,6 @@ engine::KeyValueStore& Store() { return engine::KeyValueStore::Instance(); }
 
 // ---- score events ----------------------------------------------------------------------------------------
 
-void ScoreCardManager::AddScore(int value, float _SixDistance) {
-  engine::KeyValueStore& store = Store();
-  if (value >= 6) {
-    store.SetInt(PrefsKeys::thisInning6, store.GetInt(PrefsKeys::thisInning6, PrefsKeys::Fallback::thisInning6) + 1);
-    store.Flush();
-    OnHitEvent.Raise(cricketeventType::Six, _SixDistance);
-    return;
-  }
-  if (value >= 4) {
-    store.SetInt(PrefsKeys::thisInning4, store.GetInt(PrefsKeys::thisInning4, PrefsKeys::Fallback::thisInning4) + 1);
-    store.Flush();
-    OnHitEvent.Raise(cricketeventType::Four, 0.0f);
-    return;
-  }
-  store.Flush();
-}
-
-void ScoreCardManager::Miss() { OnHitEvent.Raise(cricketeventType::Miss, 0.0f); }
-
-void ScoreCardManager::Out() {
-  OnHitEvent.Raise(BowlingUiManager::NoBall ? cricketeventType::NotOut : cricketeventType::Out, 0.0f);
-}
-
 void ScoreCardManager::RunOut(int i) {
   if (i == 1) {
     OnHitEvent.Raise(cricketeventType::Out, 0.0f);
@@ -66,10 +43,6 @@ void ScoreCardManager::RunOut(int i) {
   if (Commentator::_instance) Commentator::_instance->SayNotOut();
 }
 
-void ScoreCardManager::WideBall() { OnHitEvent.Raise(cricketeventType::WideBall, 0.0f); }
-void ScoreCardManager::NoBall() { OnHitEvent.Raise(cricketeventType::NoBall, 0.0f); }
-void ScoreCardManager::NotOut() { OnHitEvent.Raise(cricketeventType::NotOut, 0.0f); }
-void ScoreCardManager::Onballfinished(BallData& ball) { OnBallFinished.Raise(ball); }
 
 void ScoreCardManager::ShowFifity() { OnHitEvent.Raise(cricketeventType::Fifty, 0.0f); }
 void ScoreCardManager::ShowCentury() { OnHitEvent.Raise(cricketeventType::Century, 0.0f); }
@@ -94,7 +67,7 @@ void ScoreCardManager::OnDeactivate() {
 // ---- the innings -----------------------------------------------------------------------------------------
 
 BattingScorecard* ScoreCardManager::CurrentCard() const {
-  return MatchManager::_inning == 1 ? _battingScoreCard1 : _battingScoreCard2;
+  return InningsState::_inning == 1 ? _battingScoreCard1 : _battingScoreCard2;
 }
 
 int ScoreCardManager::BallsLeft() const {
@@ -120,7 +93,7 @@ void ScoreCardManager::ResetInnings() {
     if (Flag2) Flag2->set_sprite(_team._flag);
     Show(_targetBox, true);
   }
-  BowlingUiManager::OnNewBall.Raise();
+  DeliveryEvents::OnNewBall.Raise();
 }
 
 void ScoreCardManager::AddToThisOver(BallData& ball) {
@@ -156,15 +129,15 @@ engine::Sequence ScoreCardManager::FinishBall() {
     _ThisOverballs = 0.0f;
     _ThisOverRuns = 0.0f;
     RequiredRate = 20.0f;
-    MatchManager::OnEndInnings();
+    InningsState::OnEndInnings();
     co_await engine::Wait(0.5f);
   } else {
     // An innings can also end while this waits (the first wicket of "BEAT YOUR BEST"); then no ball follows.
-    while (!BattingScorecard::isReady && !MatchManager::InningCompleted) co_await engine::Wait(0.5f);
-    if (!MatchManager::InningCompleted) {
+    while (!BattingScorecard::isReady && !InningsState::InningCompleted) co_await engine::Wait(0.5f);
+    if (!InningsState::InningCompleted) {
       Show(_Screenfade, true);
       co_await engine::Wait(1.0f);
-      BowlingUiManager::OnNewBall.Raise();
+      DeliveryEvents::OnNewBall.Raise();
       co_await engine::Wait(0.5f);
     }
   }
@@ -207,17 +180,17 @@ void ScoreCardManager::UpdateLiveDisplay() {
 // ---- the over --------------------------------------------------------------------------------------------
 
 void ScoreCardManager::OnOverChanged() {
-  if (inning == MatchManager::_inning) {
+  if (inning == InningsState::_inning) {
     if (_battingScoreCard1) {
       if (_battingScoreCard1->_batsman1) _battingScoreCard1->_batsman1->ChangeStrike();
       if (_battingScoreCard1->_batsman2) _battingScoreCard1->_batsman2->ChangeStrike();
     }
     AdsManager::RequestInterstitial();
   }
-  if (MatchManager::_inning == 2) {
-    if (MatchManager::FirstOver == 1) inning = 2;
-    MatchManager::FirstOver = 1;
-  } else if (MatchManager::_inning == 1) {
+  if (InningsState::_inning == 2) {
+    if (InningsState::FirstOver == 1) inning = 2;
+    InningsState::FirstOver = 1;
+  } else if (InningsState::_inning == 1) {
     inning = 1;
   }
   _ThisOverballs = 0.0f;

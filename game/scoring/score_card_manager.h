@@ -12,9 +12,8 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/sequence.h"
+#include "game/core/score_events.h"
 #include "game/core/team.h"
-#include "game/delivery/ball_data.h"
-#include "game/scoring/cricket_event_type.h"
 
 namespace engine {
 class CameraBrain;
@@ -26,17 +25,14 @@ class Text;
 class BattingScorecard;
 class ShowPlayer;
 
-class ScoreCardManager : public engine::Component {
+class ScoreCardManager : public engine::Component, public ScoreEvents {
  public:
-  using OnMainEvent = engine::Event<cricketeventType, float>;
-  using BallFinished = engine::Event<BallData&>;
 
   std::int32_t Score = 0;
   std::int32_t Wickets = 0;
   engine::Text* ScoreText = nullptr;
   engine::Text* WicketsText = nullptr;
-  static inline OnMainEvent OnHitEvent;
-  static inline BallFinished OnBallFinished;
+  // OnHitEvent, OnBallFinished: see ScoreEvents.
   engine::Text* OversText = nullptr;
   engine::Text* ThisOverText = nullptr;
   engine::Text* _innings6Text = nullptr;
@@ -86,15 +82,9 @@ class ScoreCardManager : public engine::Component {
   float _ThisOverballs = 0.0f;
   float _ThisOverRuns = 0.0f;
 
-  // ---- score events (raised by the ball, the keeper and the milestone shows) ----
-  static void AddScore(int value, float _SixDistance);
-  static void Miss();
-  static void Out();
+  // ---- score events: the ball's raisers are in ScoreEvents; the keeper's and the milestone shows' here ----
+  // i = 1: Out; otherwise NotOut and the not-out commentary.
   static void RunOut(int i);
-  static void WideBall();
-  static void NoBall();
-  static void NotOut();
-  static void Onballfinished(BallData& ball);
   void ShowFifity();
   void ShowCentury();
   void ShowOneFifty();

@@ -1,7 +1,7 @@
 #include "game/scoring/scoreboard_lines.h"
 
 #include "game/batting/batsman_controller.h"
-#include "game/match/match_manager.h"
+#include "game/core/innings_state.h"
 #include "game/scoring/batting_scorecard.h"
 
 namespace scoreboard_lines {
@@ -9,7 +9,7 @@ namespace scoreboard_lines {
 bool FirstOnStrike(const BatsmanController* first_batsman) {
   if (!first_batsman) return true;
   const BatsmanController::BatsmanSide side =
-      MatchManager::_inning == 1 ? first_batsman->_myside : first_batsman->_runningSide;
+      InningsState::_inning == 1 ? first_batsman->_myside : first_batsman->_runningSide;
   return side == BatsmanController::Striker;
 }
 

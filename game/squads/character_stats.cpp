@@ -6,8 +6,8 @@
 #include "engine/core/scene_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/core/delivery_events.h"
 #include "game/core/teams.h"
-#include "game/delivery/bowling_ui_manager.h"
 
 void ModelPart::SetShown(bool shown) const {
   if (object) object->SetActive(shown);
@@ -70,7 +70,7 @@ void CharacterStats::OnStart() {
 }
 
 void CharacterStats::OnActivate() {
-  new_ball_ = BowlingUiManager::OnNewBall.Subscribe([this] { ApplyPhyisque(); });
+  new_ball_ = DeliveryEvents::OnNewBall.Subscribe([this] { ApplyPhyisque(); });
 }
 
 void CharacterStats::OnDeactivate() { new_ball_.Reset(); }

@@ -12,7 +12,7 @@
 
 #include "engine/core/log.h"
 #include "engine/store/key_value_store.h"
-#include "engine/store/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 

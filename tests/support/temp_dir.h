@@ -9,7 +9,7 @@
 class TempDir {
  public:
   TempDir() {
-    std::string pattern = ::testing::TempDir() + "velmora-store-XXXXXX";
+    std::string pattern = ::testing::TempDir() + "velmora-test-XXXXXX";
     if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed for " << pattern;
     path_ = pattern;
   }
