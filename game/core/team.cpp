@@ -15,6 +15,14 @@ PlayerStats* Team::SquadPlayer(int player_id) const {
   return _squad[static_cast<std::size_t>(player_id)].get();
 }
 
+int Team::CaptainSlot() const {
+  for (int slot = 0; slot < kElevenSize; ++slot) {
+    const PlayerRef& player = _players[static_cast<std::size_t>(slot)];
+    if (player && player->isCaptain) return slot;
+  }
+  return 0;
+}
+
 int Team::SlotOf(int player_id) const {
   for (int s = 0; s < kElevenSize; ++s) {
     const auto& p = _players[static_cast<std::size_t>(s)];

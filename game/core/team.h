@@ -25,7 +25,7 @@ struct Team {
   // A plain record: eleven default players who are also its whole squad, so every slot is always filled.
   Team();
 
-  std::array<PlayerRef, kElevenSize> _players;  // the eleven, batting order; entry 0 shows as captain on cards
+  std::array<PlayerRef, kElevenSize> _players;  // the eleven, batting order
   std::string _teamName = "Team";
   std::string _teamFullName = "Team";
   std::int32_t TeamID = 0;
@@ -45,4 +45,7 @@ struct Team {
   PlayerStats* SquadPlayer(int player_id) const;
   // Slot of the squad member in the eleven, or -1 when he is a substitute.
   int SlotOf(int player_id) const;
+  // The slot every screen shows as captain: the first of the eleven marked captain, or slot 0 when nobody
+  // in the eleven is (the captain was dropped to the substitutes, or the data names none).
+  int CaptainSlot() const;
 };

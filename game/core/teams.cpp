@@ -1,7 +1,9 @@
 #include "game/core/teams.h"
 
 #include <memory>
+#include <string>
 
+#include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 
 Teams* Teams::instance = nullptr;
@@ -44,6 +46,16 @@ Team* Teams::FindTeam(int team_id) {
 }
 
 const Team* Teams::FindTeam(int team_id) const { return const_cast<Teams*>(this)->FindTeam(team_id); }
+
+Team Teams::TeamOrStandIn(int team_id) {
+  if (instance) {
+    if (const Team* team = instance->FindTeam(team_id)) return *team;
+  }
+  engine::Log::Error("team " + std::to_string(team_id) + " is not in the team registry; a plain team stands in");
+  Team stand_in;
+  stand_in.TeamID = team_id;
+  return stand_in;
+}
 
 void Teams::OnCreate() {
   if (instance && instance != this) {

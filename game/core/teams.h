@@ -33,6 +33,10 @@ class Teams : public engine::Component {
   // The team with this id, or null when the id is not in the registry (a stale stored id).
   Team* FindTeam(int team_id);
   const Team* FindTeam(int team_id) const;
+  // The one rule for a team id the registry does not hold (a stale stored id, or no registry at all): a
+  // plain team that keeps the asked id, so the cards, the sheets and the match controller all show the same
+  // stand-in and still tell the two sides apart. Logged as an error.
+  static Team TeamOrStandIn(int team_id);
 
  protected:
   void OnCreate() override;

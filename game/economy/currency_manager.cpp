@@ -1,22 +1,11 @@
 #include "game/economy/currency_manager.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <limits>
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/store/key_value_store.h"
-
-namespace {
-
-// A balance at the edge of the int range saturates instead of wrapping round to a huge debt.
-int Saturate(std::int64_t value) {
-  return static_cast<int>(
-      std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
-}  // namespace
+#include "game/core/saturating.h"
 
 void CurrencyManager::OnCreate() {
   if (instance && instance != this) {
@@ -53,7 +42,7 @@ void CurrencyManager::SubtractCoins(int amount) { SubtractCurrency(_coinsPref, a
 
 void CurrencyManager::AddCurrency(const std::string& key, int amount) {
   const std::int64_t current = CurrentBalance(key);
-  engine::KeyValueStore::Instance().SetInt(key, Saturate(current + amount));
+  engine::KeyValueStore::Instance().SetInt(key, SaturatingAdd(current, amount));
   coinsChangedEvent.Raise(key);
 }
 
@@ -63,6 +52,6 @@ void CurrencyManager::SubtractCurrency(const std::string& key, int amount) {
     engine::Log::Info("'dont have enough coins");
     return;
   }
-  engine::KeyValueStore::Instance().SetInt(key, Saturate(current - amount));
+  engine::KeyValueStore::Instance().SetInt(key, SaturatingAdd(current, -static_cast<std::int64_t>(amount)));
   coinsChangedEvent.Raise(key);
 }

@@ -75,15 +75,7 @@ void MatchManager::OnStart() {
 
 // ---- helpers ----
 
-Team MatchManager::TeamOf(int team_id) const {
-  if (Teams::instance) {
-    if (const Team* team = Teams::instance->FindTeam(team_id)) return *team;
-  }
-  engine::Log::Error("team " + std::to_string(team_id) + " is not in the team registry; a plain team stands in");
-  Team stand_in;
-  stand_in.TeamID = team_id;
-  return stand_in;
-}
+Team MatchManager::TeamOf(int team_id) const { return Teams::TeamOrStandIn(team_id); }
 
 bool MatchManager::IsPlayerTeam(const Team& team) const { return team.TeamID == AppController::T1; }
 
@@ -204,8 +196,8 @@ void MatchManager::SetStadiumAndPitchType() {
 void MatchManager::UpdateCaptain() {
   const Team t1 = TeamOf(AppController::T1);
   const Team t2 = TeamOf(AppController::T2);
-  Dress(_captain1, t1, 0);
-  Dress(_captain2, t2, 0);
+  Dress(_captain1, t1, t1.CaptainSlot());
+  Dress(_captain2, t2, t2.CaptainSlot());
   SetSprite(_flag1, t1._flag);
   SetSprite(_MatchIntroflag1, t1._flag);
   SetSprite(_flag2, t2._flag);

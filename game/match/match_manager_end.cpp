@@ -10,6 +10,7 @@
 #include "engine/store/key_value_store.h"
 #include "engine/ui/button.h"
 #include "game/core/app_controller.h"
+#include "game/core/saturating.h"
 #include "game/economy/ads_manager.h"
 #include "game/economy/currency_manager.h"
 #include "game/match/match_manager.h"
@@ -40,7 +41,6 @@ int ToCoins(double prize) {
   return static_cast<int>(whole);
 }
 
-void Increment(std::string_view key, int fallback) { Store().SetInt(key, Store().GetInt(key, fallback) + 1); }
 }  // namespace
 
 std::string MatchManager::PrizeText(double prize) {
@@ -96,7 +96,7 @@ void MatchManager::EndMatch() {
     bool player_wins = false;
     switch (AppController::_thisChallenge) {
       case challengeType::ScoreRuns: player_wins = total >= target; break;
-      case challengeType::HitBoundaries: player_wins = fours + sixes >= target; break;
+      case challengeType::HitBoundaries: player_wins = SaturatingAdd(fours, sixes) >= target; break;
       case challengeType::HitSixes: player_wins = sixes >= target; break;
       case challengeType::HitFours: player_wins = fours >= target; break;
       case challengeType::TakeWickets:
@@ -140,7 +140,7 @@ void MatchManager::EndMatch() {
     if (mode == GameMode::Challenge) {
       const int completed = Store().GetInt(PrefsKeys::challengesCompleted, PrefsKeys::Fallback::challengesCompleted);
       if (AppController::challenge >= completed) {
-        Store().SetInt(PrefsKeys::challengesCompleted, AppController::challenge + 1);
+        Store().SetInt(PrefsKeys::challengesCompleted, SaturatingAdd(AppController::challenge, 1));
         Store().Flush();
       }
       Show(challengeWinBox, true);
@@ -156,9 +156,9 @@ void MatchManager::EndMatch() {
 
   if (mode == GameMode::QuickPlay || mode == GameMode::Tournament) {
     if (won) {
-      Increment(PrefsKeys::mWon, PrefsKeys::Fallback::mWon);
+      AddToStoredInt(PrefsKeys::mWon, 1, PrefsKeys::Fallback::mWon);
     } else {
-      Increment(PrefsKeys::mLost, PrefsKeys::Fallback::mLost);
+      AddToStoredInt(PrefsKeys::mLost, 1, PrefsKeys::Fallback::mLost);
     }
     Store().Flush();
   }

@@ -17,15 +17,6 @@ using engine::screen::Show;
 namespace {
 Commentator* Voice() { return Commentator::_instance; }
 
-// The first captain among the eleven, or the first player when none is marked.
-int CaptainSlot(const Team& team) {
-  for (int slot = 0; slot < Team::kElevenSize; ++slot) {
-    const PlayerRef& player = team._players[static_cast<std::size_t>(slot)];
-    if (player && player->isCaptain) return slot;
-  }
-  return 0;
-}
-
 void PoseCaptain(ShowPlayer* figure, int team_id, int slot, int animation) {
   if (!figure) return;
   figure->_t1ID = team_id;
@@ -44,8 +35,8 @@ void MatchManager::StartToss() {
   if (Voice()) Voice()->TossStart();
   Invoke("TurnOnTossUi", 2.0f, [this] { TurnOnTossUi(); });
   Show(_tossINtro, true);
-  PoseCaptain(_TossCaptain1, AppController::T1, CaptainSlot(_team1), 0);
-  PoseCaptain(_TossCaptain2, AppController::T2, CaptainSlot(_team2), 4);
+  PoseCaptain(_TossCaptain1, AppController::T1, _team1.CaptainSlot(), 0);
+  PoseCaptain(_TossCaptain2, AppController::T2, _team2.CaptainSlot(), 4);
 }
 
 void MatchManager::TurnOnTossUi() { Show(_TossBox, true); }

@@ -7,17 +7,6 @@
 #include "game/squads/show_player.h"
 #include "game/squads/show_team.h"
 
-namespace {
-Team RegistryTeam(int id) {
-  if (Teams::instance) {
-    if (const Team* team = Teams::instance->FindTeam(id)) return *team;
-  }
-  Team stand_in;
-  stand_in.TeamID = id;
-  return stand_in;
-}
-}  // namespace
-
 void LoadIntroPlayers::OnCreate() { FillLineUps(); }
 
 void LoadIntroPlayers::FillLineUps() {
@@ -29,7 +18,7 @@ void LoadIntroPlayers::FillLineUps() {
     figure->_t1ID = batting;
     figure->UpdateCaptain();
   }
-  if (BowlingTeam) BowlingTeam->_t = RegistryTeam(bowling);
+  if (BowlingTeam) BowlingTeam->_t = Teams::TeamOrStandIn(bowling);
 }
 
 void LoadIntroPlayers::TeamIntroShow() {

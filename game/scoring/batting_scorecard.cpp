@@ -12,10 +12,12 @@
 #include "engine/ui/text.h"
 #include "game/batting/batsman_controller.h"
 #include "game/core/app_controller.h"
+#include "game/core/saturating.h"
 #include "game/core/innings_state.h"
 #include "game/core/teams.h"
 #include "game/menus/prefs_keys.h"
 #include "game/presentation/commentator.h"
+#include "game/scoring/ball_credit.h"
 #include "game/scoring/bowling_score_card.h"
 #include "game/scoring/player_figures.h"
 #include "game/scoring/score_card_manager.h"
@@ -52,7 +54,6 @@ BatsmanController::BatsmanSide SideOf(const BatsmanController* batsman) {
 
 engine::KeyValueStore& Store() { return engine::KeyValueStore::Instance(); }
 
-void AddToKey(std::string_view key, int amount) { Store().SetInt(key, Store().GetInt(key, 0) + amount); }
 
 }  // namespace
 
@@ -86,32 +87,16 @@ const PlayerStats* BattingScorecard::Player(int row) const {
 }
 
 int BattingScorecard::InningsTotal() const {
-  int total = extras;
+  std::int64_t total = extras;
   for (const BatsmanStats& row : _batsmanstats) total += row._runs;
-  return total;
+  return SaturatingAdd(total, 0);
 }
 
 // ---- filling the card ------------------------------------------------------------------------------------
 
 void BattingScorecard::ApplyTeam(int _tID) {
-  const Teams* registry = Teams::instance;
-  const Team* team = registry ? registry->FindTeam(_tID) : nullptr;
-  if (!team) {
-    engine::Log::Error("BattingScorecard: no team with id " + std::to_string(_tID) + "; the card keeps its team");
-  } else {
-    _t = *team;
-  }
-  SetText(_teamNameText, _t._teamFullName);
-  if (_flag) _flag->set_sprite(_t._flag);
+  FillSheet(_tID);
   if (_flag2) _flag2->set_sprite(_t._flag);
-  for (int k = 0; k < kRows; ++k) {
-    const PlayerStats* player = Player(k);
-    SetText(At(_srText, k), std::to_string(k + 1));
-    SetText(At(_playerNames, k), (player ? player->_playerName : std::string()) + (k == 0 ? " (C)" : ""));
-    if (engine::Image* role = At(_playerRole, k); role && player && registry) {
-      role->set_sprite(registry->RoleIcon(player->_playerRole));
-    }
-  }
 }
 
 void BattingScorecard::SendOpeners() {
@@ -164,7 +149,7 @@ void BattingScorecard::UpdateUI() {
   _balls = 0;
   for (const BatsmanStats& row : _batsmanstats) {
     _wickets += row._out ? 1 : 0;
-    _balls += row._balls;
+    _balls = SaturatingAdd(_balls, row._balls);
   }
   _tscore = InningsTotal();
   SetText(_totalScoreText, "RUNS : " + std::to_string(_tscore) + "-" + std::to_string(_wickets));
@@ -179,19 +164,17 @@ void BattingScorecard::UpdateUI() {
 
 void BattingScorecard::AddToScoreCard(BallData& ball) {
   if (id != InningsState::_inning) return;
-  int runs = ball.RunsOfBall();
+  const BallCredit credit = CreditOf(ball);
+  const int runs = credit.batsman_runs;
+  const bool extra = credit.extra;
+  const bool legal = credit.legal;
   std::string status = ball.runOut ? "Run out" : "NOT OUT";
-  if (ball.runOut && runs > 0) runs -= 1;
 
   bool out = false;
-  bool legal = false;
-  const bool extra = ball._noBall || (ball._wideball && !ball.hitbyBat);
   if (extra) {
-    extras += 1;
-    if (runs > 0) runs -= 1;  // that run is the extra's, not the batsman's
+    extras = SaturatingAdd(extras, 1);
     out = ball.runOut;
   } else {
-    legal = true;
     if (ball.ballcaught) {
       out = true;
       status = "C";
@@ -203,7 +186,7 @@ void BattingScorecard::AddToScoreCard(BallData& ball) {
       if (ball.LegBeforeWicket) status = "LBW";
     }
   }
-  if (legal) _overballs += 1.0f;
+  if (legal) _overballs += 1.0f;  // a float counts whole balls exactly up to 2^24, far beyond any innings
 
   // The striker gets the ball; a run-out is charged to the batsman whose end is the non-striker's.
   const bool first_is_striker = SideOf(_batsman1) == BatsmanController::Striker;
@@ -216,17 +199,17 @@ void BattingScorecard::AddToScoreCard(BallData& ball) {
   AddScoreToBatsman(row, out, status, runs, four, six, faced, ball);
 
   if (_t.TeamID == AppController::T1 || AppController::mode == GameMode::Challenge) {
-    if (four) AddToKey(PrefsKeys::mFours, 1);
-    if (six) AddToKey(PrefsKeys::mSixes, 1);
-    AddToKey(PrefsKeys::mTotalScore, runs + (extra ? 1 : 0));
+    if (four) AddToStoredInt(PrefsKeys::mFours, 1);
+    if (six) AddToStoredInt(PrefsKeys::mSixes, 1);
+    AddToStoredInt(PrefsKeys::mTotalScore, credit.Total());
     const int total = InningsTotal();
     if (total > Store().GetInt(PrefsKeys::mHighest, PrefsKeys::Fallback::mHighest)) {
       Store().SetInt(PrefsKeys::mHighest, total);
     }
-    AddToKey(PrefsKeys::mBallsPlayed, 1);
+    AddToStoredInt(PrefsKeys::mBallsPlayed, 1);
     Store().Flush();
   } else if (out) {
-    AddToKey(PrefsKeys::mWickets, 1);
+    AddToStoredInt(PrefsKeys::mWickets, 1);
     Store().Flush();
   }
 }
@@ -238,12 +221,12 @@ void BattingScorecard::AddScoreToBatsman(int id_, bool _out, const std::string& 
     engine::Log::Error("BattingScorecard: no batsman in row " + std::to_string(id_) + "; the ball is not credited");
     return;
   }
-  row->_runs += _runs;
-  if (_ball) row->_balls += 1;
+  row->_runs = SaturatingAdd(row->_runs, _runs);
+  if (_ball) row->_balls = SaturatingAdd(row->_balls, 1);
   row->_out = _out;
   row->_status = _status;
-  if (_four) row->_4s += 1;
-  if (_six) row->_6s += 1;
+  if (_four) row->_4s = SaturatingAdd(row->_4s, 1);
+  if (_six) row->_6s = SaturatingAdd(row->_6s, 1);
 
   if (_out && !InningsState::InningCompleted) {
     row->_bowlername = _bowlingScorecard ? _bowlingScorecard->CurrentBowlerName() : std::string();

@@ -13,6 +13,7 @@
 #include "engine/core/sequence.h"
 #include "game/core/ball_data.h"
 #include "game/core/team.h"
+#include "game/squads/team_sheet.h"
 
 namespace engine {
 class CanvasGroup;
@@ -43,16 +44,11 @@ struct BatsmanStats {
 // Marks the batsman statistics box; it carries nothing.
 class BattingsStatsBox : public engine::Component {};
 
-class BattingScorecard : public engine::Component {
+class BattingScorecard : public engine::Component, public TeamSheet {
  public:
   static constexpr int kRows = Team::kElevenSize;
 
-  Team _t;
-  std::vector<engine::Text*> _srText;
-  std::vector<engine::Text*> _playerNames;
-  std::vector<engine::Image*> _playerRole;
-  engine::Text* _teamNameText = nullptr;
-  engine::Image* _flag = nullptr;
+  // _t, _srText, _playerNames, _playerRole, _teamNameText, _flag: see TeamSheet.
   engine::Image* _flag2 = nullptr;
   std::vector<engine::Text*> _statusText;
   std::vector<engine::Text*> _runsText;

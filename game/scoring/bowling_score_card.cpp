@@ -12,6 +12,8 @@
 #include "engine/ui/screen_refs.h"
 #include "engine/ui/text.h"
 #include "game/core/app_controller.h"
+#include "game/core/saturating.h"
+#include "game/scoring/ball_credit.h"
 #include "game/core/innings_state.h"
 #include "game/core/teams.h"
 #include "game/delivery/bowler.h"
@@ -97,28 +99,16 @@ Bowler* BowlingScoreCard::DeliveryBowler() const {
 // ---- filling the card ------------------------------------------------------------------------------------
 
 void BowlingScoreCard::ApplyTeam(int _tID) {
-  const Teams* registry = Teams::instance;
-  const Team* team = registry ? registry->FindTeam(_tID) : nullptr;
-  if (!team) {
-    engine::Log::Error("BowlingScoreCard: no team with id " + std::to_string(_tID) + "; the card keeps its team");
-  } else {
-    _t = *team;
-  }
-  SetText(_teamNameText, _t._teamFullName);
-  if (_flag) _flag->set_sprite(_t._flag);
+  // Only the bowlers' rows get a role icon.
+  FillSheet(_tID, CanBowl);
   if (_flag2) _flag2->set_sprite(_t._flag);
 
   _bowlers.clear();
   for (int k = 0; k < kRows; ++k) {
     const PlayerStats* player = _t._players[static_cast<std::size_t>(k)].get();
-    SetText(At(_srText, k), std::to_string(k + 1));
-    SetText(At(_playerNames, k), (player ? player->_playerName : std::string()) + (k == 0 ? " (C)" : ""));
     SetText(At(_typeText, k), player ? EnumName(player->_mBolwertype) : "");
     // Who bowls follows the player's role alone; a row without a role image still gets (or loses) its line.
     const bool bowls = player && CanBowl(player->_playerRole);
-    if (engine::Image* role = At(_playerRole, k); role && bowls && registry) {
-      role->set_sprite(registry->RoleIcon(player->_playerRole));
-    }
     if (engine::Image* line = At(_bgLines, k)) line->object().SetActive(bowls);
     if (bowls) _bowlers.insert(_bowlers.begin(), k);
   }
@@ -257,8 +247,10 @@ int BowlingScoreCard::Fallback() {
 
 void BowlingScoreCard::AddToScoreCard(BallData& ball) {
   if (!IsCurrentInnings()) return;
-  const int runs = ball.RunsOfBall();
-  const bool legal = !ball._noBall && (!ball._wideball || ball.hitbyBat);
+  // The bowler is charged what the batting card credits, extras included.
+  const BallCredit credit = CreditOf(ball);
+  const int runs = credit.Total();
+  const bool legal = credit.legal;
   // Run-outs are not the bowler's.
   const bool wicket = legal && (ball.hitByWicket || ball.ballcaught || ball.LegBeforeWicket);
   const int row = CurrentBowlerRow();
@@ -272,9 +264,9 @@ void BowlingScoreCard::AddToScoreCard(BallData& ball) {
 void BowlingScoreCard::AddScoreToBowler(int id_, bool _out, int _runs, bool _ball) {
   if (id_ < 0 || id_ >= kRows) return;
   BowlerStats& row = _bowlerstats[static_cast<std::size_t>(id_)];
-  row._runs += _runs;
-  if (_ball) row._balls += 1;
-  if (_out) row._wickets += 1;
+  row._runs = SaturatingAdd(row._runs, _runs);
+  if (_ball) row._balls = SaturatingAdd(row._balls, 1);
+  if (_out) row._wickets = SaturatingAdd(row._wickets, 1);
   if (_ball) {
     _overballs += 1.0f;
     thisOverBalls += 1.0f;

@@ -20,6 +20,7 @@
 #include "engine/core/weak_ref.h"
 #include "game/core/ball_data.h"
 #include "game/core/team.h"
+#include "game/squads/team_sheet.h"
 
 namespace engine {
 class Button;
@@ -45,18 +46,13 @@ class bowlerSelectID : public engine::Component {
   std::int32_t id = 0;
 };
 
-class BowlingScoreCard : public engine::Component {
+class BowlingScoreCard : public engine::Component, public TeamSheet {
  public:
   using OnNewOver = engine::Event<>;
   static constexpr int kRows = Team::kElevenSize;
   static constexpr int kQuotaBalls = 24;
 
-  Team _t;
-  std::vector<engine::Text*> _srText;
-  std::vector<engine::Text*> _playerNames;
-  std::vector<engine::Image*> _playerRole;
-  engine::Text* _teamNameText = nullptr;
-  engine::Image* _flag = nullptr;
+  // _t, _srText, _playerNames, _playerRole, _teamNameText, _flag: see TeamSheet.
   engine::Image* _flag2 = nullptr;
   std::vector<engine::Text*> _typeText;
   std::vector<engine::Text*> _oversText;

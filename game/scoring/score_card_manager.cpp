@@ -1,5 +1,6 @@
 #include "game/scoring/score_card_manager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/random.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "game/batting/batsman_controller.h"
 #include "game/core/app_controller.h"
+#include "game/core/saturating.h"
 #include "game/core/delivery_events.h"
 #include "game/core/innings_state.h"
 #include "game/economy/ads_manager.h"
@@ -75,6 +77,7 @@ int ScoreCardManager::BallsLeft() const {
 }
 
 void ScoreCardManager::ResetInnings() {
+  chase_won_ = false;
   Score = 0;
   Wickets = 0;
   currentBalls = 0.0f;
@@ -125,7 +128,11 @@ engine::Sequence ScoreCardManager::FinishBall() {
   while (Celebrating) co_await engine::NextFrame();
   co_await engine::Wait(0.5f);
 
-  if (BallsLeft() <= 0 || Wickets >= 10 || (chasing && Score >= _targetScore)) {
+  const bool innings_over = BallsLeft() <= 0 || Wickets >= 10 || (chasing && Score >= _targetScore);
+  if (innings_over) {
+    // The team-score marks are checked before the innings ends: after it, the score shown is the next
+    // innings' card, and a mark reached on the last ball would never be celebrated.
+    CheckScoreToCleb();
     _ThisOverballs = 0.0f;
     _ThisOverRuns = 0.0f;
     RequiredRate = 20.0f;
@@ -142,7 +149,7 @@ engine::Sequence ScoreCardManager::FinishBall() {
     }
   }
   Show(_Screenfade, false);
-  CheckScoreToCleb();
+  if (!innings_over) CheckScoreToCleb();
   Show(_SpeedBox, true);
 }
 
@@ -168,10 +175,17 @@ void ScoreCardManager::UpdateLiveDisplay() {
                          std::to_string(tOvers) + ")");
   SetText(WicketsText, std::to_string(Wickets));
 
-  if (chasing) {
-    const int needed = _targetScore - Score;
-    const int balls_left = BallsLeft();
-    if (balls_left > 0) RequiredRate = static_cast<float>(needed) / (static_cast<float>(balls_left) / 6.0f);
+  // Once the target is reached the chase is over: the requirement stays at what the winning ball left (never
+  // below zero), through the boundary show and the innings end, and the computer batsman reads no rate from it.
+  if (chasing && !chase_won_) {
+    const int needed = std::max(0, _targetScore - Score);
+    const int balls_left = std::max(0, BallsLeft());
+    if (needed == 0) {
+      chase_won_ = true;
+      RequiredRate = 0.0f;
+    } else if (balls_left > 0) {
+      RequiredRate = static_cast<float>(needed) / (static_cast<float>(balls_left) / 6.0f);
+    }
     SetText(TargetText, "Need " + std::to_string(needed) + " Runs on " + std::to_string(balls_left) + " Balls");
   }
   if (AppController::mode == GameMode::Challenge) UpdateCurrentPoints();
@@ -217,7 +231,7 @@ void ScoreCardManager::UpdateCurrentPoints() {
       currentPoints->SetText("You Have Scored " + std::to_string(total) + " Runs");
       break;
     case challengeType::HitBoundaries:
-      currentPoints->SetText("You Have Hit " + std::to_string(fours + sixes) + " Boundaries");
+      currentPoints->SetText("You Have Hit " + std::to_string(SaturatingAdd(fours, sixes)) + " Boundaries");
       break;
     case challengeType::HitSixes:
       currentPoints->SetText("You Have Hit " + std::to_string(sixes) + " Sixes");

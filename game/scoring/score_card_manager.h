@@ -125,6 +125,7 @@ class ScoreCardManager : public engine::Component, public ScoreEvents {
   engine::Sequence TruckCelebCo();
   void ShowBatsmanCharacters(bool shown);
 
+  bool chase_won_ = false;  // the target was reached: the requirement no longer changes
   engine::Subscription ball_finished_;
   engine::Subscription hit_event_;
   engine::Subscription new_over_;

@@ -1,5 +1,6 @@
 #include "game/scoring/score_format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -13,8 +14,22 @@ std::string Printf(const char* format, double value) {
 }
 }  // namespace
 
-std::string Fixed1(double value) { return Printf("%.1f", value); }
-std::string Fixed2(double value) { return Printf("%.2f", value); }
+// printf rounds the binary value it is given, so 6.25 (exact in binary) goes to even, 6.2, and 2.125 too.
+// Scorers round a midpoint up (away from zero). Rates here are ratios of small integers, so a value within a
+// few ulps of a midpoint is one.
+std::string Fixed(double value, int decimals) {
+  if (!std::isfinite(value)) value = 0.0;
+  const double scale = std::pow(10.0, decimals);
+  const double scaled = std::fabs(value) * scale;
+  const double rounded = std::floor(scaled + 0.5 + 1e-9 * std::max(1.0, scaled));
+  const double shown = std::copysign(rounded / scale, value);
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, shown == 0.0 ? 0.0 : shown);
+  return buffer;
+}
+
+std::string Fixed1(double value) { return Fixed(value, 1); }
+std::string Fixed2(double value) { return Fixed(value, 2); }
 
 std::string General(float value) {
   if (!std::isfinite(value)) return "0";

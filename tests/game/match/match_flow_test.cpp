@@ -71,8 +71,9 @@ TEST_F(Flow, SetUpTitlesTheModeAndKeepsThePlayersTeamInSlotOne) {
     EXPECT_EQ(m._pitchMaterials, (std::vector<std::string>{"pitch/green", "ground/green"}));
     EXPECT_EQ(m.squad1->_t.TeamID, 2);
     EXPECT_EQ(m.squad2->_t.TeamID, 0);
-    EXPECT_EQ(m._captain1->_playerStats->_playerName, "Corvel 0");
-    EXPECT_EQ(m._captain2->_playerStats->_playerName, "Aldria 0");
+    // The intro shows the player marked captain (slot 3 in the rig's data), as the cards and the sheets do.
+    EXPECT_EQ(m._captain1->_playerStats->_playerName, "Corvel 3");
+    EXPECT_EQ(m._captain2->_playerStats->_playerName, "Aldria 3");
   }
 }
 

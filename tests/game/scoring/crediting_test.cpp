@@ -40,7 +40,8 @@ TEST_F(Crediting, EachKindOfBallGoesToTheRightBatsmanBowlerAndExtras) {
       {"caught", Caught(), 0, 0, 1, 0, 0, true, "C", 0, 1, 0, 1, 1, false},
       {"bowled", Bowled(), 0, 0, 1, 0, 0, true, "B", 0, 1, 0, 1, 1, false},
       {"leg before", LegBefore(), 0, 0, 1, 0, 0, true, "LBW", 0, 1, 0, 1, 1, false},
-      {"run out after one run", RunOutAfter(1), 1, 0, 1, 0, 0, true, "Run out", 0, 1, 1, 1, 0, true},
+      // The bowler is charged what the batting card credits: the run cut short by the run-out is nobody's.
+      {"run out after one run", RunOutAfter(1), 1, 0, 1, 0, 0, true, "Run out", 0, 1, 0, 1, 0, true},
       {"three run", Running(3), 0, 3, 1, 0, 0, false, "NOT OUT", 0, 1, 3, 1, 0, true},
       {"two run", Running(2), 0, 2, 1, 0, 0, false, "NOT OUT", 0, 1, 2, 1, 0, false},
       {"six", Boundary(6), 0, 6, 1, 0, 1, false, "NOT OUT", 0, 1, 6, 1, 0, false},

@@ -164,9 +164,9 @@ TEST_F(TeamViewsTest, SquadSheetNumbersTheElevenAndMarksOnlyTheCaptain) {
     }
   }
 
-  sheet.ApplyTeam(10);  // no such team
-  EXPECT_EQ(sheet._t.TeamID, 6);
-  EXPECT_EQ(sheet._teamNameText->text(), t._teamFullName);
+  sheet.ApplyTeam(10);  // no such team: the same plain stand-in the cards and the match controller use
+  EXPECT_EQ(sheet._t.TeamID, 10);
+  EXPECT_EQ(sheet._teamNameText->text(), Team()._teamFullName);
   EXPECT_TRUE(log.Contains("team 10 is not in the team registry"));
 }
 
