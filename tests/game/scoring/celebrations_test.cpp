@@ -109,6 +109,20 @@ TEST_F(Celebrations, TheVehicleAnnouncesEachFiftyOfTheTeamOnce) {
   EXPECT_EQ(scm->TruckScoreTxt->text(), "50 UP") << "the other side gets its own marks";
 }
 
+TEST_F(Celebrations, AMarkReachedOnTheInningsLastBallIsCelebrated) {
+  scm->CelebTruck = &world.CreateObject("truck");
+  scm->CelebTruck->SetActive(false);
+  scm->TruckScoreTxt = NewText("truck text");
+  StartMatch(1);
+  for (int i = 0; i < 5; ++i) Play(Dot());
+  bat[0]->_batsmanstats[0]._runs = 46;
+  bat[0]->UpdateUI();
+  Play(Boundary(4));
+  ASSERT_EQ(innings_ended, 1);
+  EXPECT_EQ(scm->TruckScoreTxt->text(), "50 UP");
+  EXPECT_TRUE(scm->TruckCeleb[0]);
+}
+
 TEST_F(Celebrations, BoundaryShowCountsTheInningsBoundariesAndOnlyASixShowsItsDistance) {
   scm->_BoundariesBox = &world.CreateObject("boundaries");
   scm->SixDistanceBox = &world.CreateObject("six distance");

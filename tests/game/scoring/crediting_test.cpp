@@ -121,6 +121,69 @@ TEST_F(Crediting, FooterAndStrikeRateTexts) {
   card.UpdateUI();
   EXPECT_EQ(card._totalScoreText->text(), "RUNS : 0-0");
   EXPECT_EQ(card._runRateText->text(), "RUN RATE : 0.00");
+
+  // Scorers round a midpoint up: 1 off 16 balls is 6.25 (6.3), 17 in 8 overs is 2.125 (2.13).
+  card._batsmanstats[0]._runs = 1;
+  card._batsmanstats[0]._balls = 16;
+  card._batsmanstats[1]._runs = 16;
+  card._overballs = 48;
+  card.UpdateUI();
+  EXPECT_EQ(card._strikeRateText[0]->text(), "6.3");
+  EXPECT_EQ(card._runRateText->text(), "RUN RATE : 2.13");
+}
+
+TEST_F(Crediting, BowlersRunsAddUpToTheInningsTotalAfterEveryBall) {
+  // A second chance turns a dismissal into a no-ball that carries no run of its own.
+  BallData second_chance = Caught();
+  second_chance.ballcaught = false;
+  second_chance._noBall = true;
+  const std::vector<BallData> balls = {Running(1),        RunOutAfter(1), RunOutAfter(2), WideWithRun(),
+                                       OffANoBall(Boundary(4)), second_chance, Boundary(6), Byes(4)};
+  int total = 0;
+  for (const BallData& ball : balls) {
+    Bowl(ball);
+    total = bat[0]->InningsTotal();
+    int charged = 0;
+    for (const BowlerStats& row : bowl[0]->_bowlerstats) charged += row._runs;
+    EXPECT_EQ(charged, total) << "after " << balls.size() << " balls";
+  }
+  EXPECT_GT(total, 0);
+}
+
+TEST_F(Crediting, BothCardsMarkThePlayerMarkedCaptain) {
+  Team& home = *teams_->FindTeam(0);
+  for (const PlayerRef& p : home._players) p->isCaptain = false;
+  home._players[4]->isCaptain = true;
+  bat[0]->_playerNames = NewTexts("batting name", 11);
+  bowl[1]->_playerNames = NewTexts("bowling name", 11);
+  bat[0]->ApplyTeam(0);
+  bowl[1]->ApplyTeam(0);
+  for (int k = 0; k < 11; ++k) {
+    const std::string expected = home._players[static_cast<std::size_t>(k)]->_playerName + (k == 4 ? " (C)" : "");
+    EXPECT_EQ(bat[0]->_playerNames[static_cast<std::size_t>(k)]->text(), expected);
+    EXPECT_EQ(bowl[1]->_playerNames[static_cast<std::size_t>(k)]->text(), expected);
+  }
+  // Nobody of the eleven marked (the captain was dropped): the first player is shown as captain.
+  home._players[4]->isCaptain = false;
+  bat[0]->ApplyTeam(0);
+  EXPECT_EQ(bat[0]->_playerNames[0]->text(), home._players[0]->_playerName + " (C)");
+}
+
+TEST_F(Crediting, CountersAtTheEdgeOfTheirRangeSaturate) {
+  constexpr int kMax = 2147483647;
+  for (std::string_view key : {PrefsKeys::mTotalScore, PrefsKeys::mBallsPlayed, PrefsKeys::mFours,
+                               PrefsKeys::thisInning4, PrefsKeys::thisInning6}) {
+    store().SetInt(key, kMax);
+  }
+  bat[0]->_batsmanstats[0]._runs = kMax - 2;
+  Bowl(Boundary(4));
+  Bowl(Boundary(6));
+  EXPECT_EQ(Stored(PrefsKeys::mTotalScore), kMax);
+  EXPECT_EQ(Stored(PrefsKeys::mBallsPlayed), kMax);
+  EXPECT_EQ(Stored(PrefsKeys::mFours), kMax);
+  EXPECT_EQ(Stored(PrefsKeys::thisInning4), kMax);
+  EXPECT_EQ(bat[0]->_batsmanstats[0]._runs, kMax);
+  EXPECT_EQ(bat[0]->InningsTotal(), kMax);
 }
 
 TEST_F(Crediting, EconomyIsWrittenInTheGeneralFormOfTheRate) {

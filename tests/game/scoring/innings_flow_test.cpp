@@ -150,6 +150,26 @@ TEST_F(InningsFlow, ASingleReachingTheTargetEndsTheChaseBeforeAnotherBall) {
   EXPECT_EQ(new_balls, balls);
 }
 
+TEST_F(InningsFlow, AChaseWonByASixNeverShowsANegativeRequirement) {
+  StartMatch(2);
+  MatchManager::_inning = 2;
+  scm->chasing = true;
+  scm->_targetScore = 5;
+  scm->TargetText = NewText("target");
+  StartInning(2);
+  Play(Dot());
+  Frames(3);
+  EXPECT_EQ(scm->TargetText->text(), "Need 5 Runs on 11 Balls");
+  // Watch the requirement through the whole boundary show and the innings end, frame by frame.
+  Bowl(Boundary(6));
+  for (int frame = 0; frame < 60 * 12; ++frame) {
+    Frames(1);
+    ASSERT_GE(ScoreCardManager::RequiredRate, 0.0f) << "frame " << frame;
+    ASSERT_EQ(scm->TargetText->text(), "Need 0 Runs on 10 Balls") << "frame " << frame;
+  }
+  EXPECT_EQ(innings_ended, 1);
+}
+
 TEST_F(InningsFlow, FirstWicketInBeatYourBestEndsTheInningsOnceTheBatsmanHasWalkedOff) {
   AppController::mode = GameMode::BeatYourBest;
   StartMatch(5);
