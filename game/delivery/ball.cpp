@@ -39,7 +39,7 @@ void Ball::HandOff() {
   if (handed_off_) return;
   handed_off_ = true;
   // Training hands its balls to the nets' own manager, which is not part of the match.
-  if (AppController::mode == 3) return;
+  if (AppController::mode == GameMode::Training) return;
   ScoreEvents::Onballfinished(_balldata);
   ScoreEvents::AddScore(_balldata._ScoreToAdd, _balldata._groundHitDistance);
   CheckBallScore();

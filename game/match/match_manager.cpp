@@ -362,7 +362,7 @@ void MatchManager::StartInning(int i) {
 }
 
 void MatchManager::OnNewOver() {
-  BattingScorecard* card = _inning == 1 ? _battingScoreCard1 : _battingScoreCard2;
+  BattingScorecard* card = OfCurrentInnings(_battingScoreCard1, _battingScoreCard2);
   if (card) card->ShowPanel();
 }
 

@@ -36,14 +36,8 @@ void ScoreBoardManager::UpdateTeams() {
 }
 
 void ScoreBoardManager::UpdateUi() {
-  const BattingScorecard* card = InningsState::_inning == 1 ? _battingScoreCard1 : _battingScoreCard2;
+  const BattingScorecard* card = CopyFromCurrentCard();
   if (!card) return;
-  _team = card->_t;
-  const int legal = card->LegalBalls();
-  currentBalls = static_cast<float>(legal % 6);
-  overs = legal / 6;
-  Score = card->_tscore;
-  Wickets = card->_wickets;
 
   const bool first_on_strike = scoreboard_lines::FirstOnStrike(card->_batsman1);
   SetText(_bats1NamTxt, scoreboard_lines::Name(*card, card->_Batsman1ID));
@@ -54,6 +48,5 @@ void ScoreBoardManager::UpdateUi() {
   const int shown_overs = tOvers > 0 ? tOvers : AppController::overs;
   SetText(_scoreTxt, std::to_string(Score));
   SetText(_wicketsTxt, std::to_string(Wickets));
-  SetText(_oversTxt,
-          std::to_string(overs) + "." + std::to_string(legal % 6) + " (" + std::to_string(shown_overs) + ")");
+  SetText(_oversTxt, OversLine(shown_overs));
 }

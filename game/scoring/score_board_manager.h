@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "game/core/team.h"
+#include "game/scoring/innings_figures.h"
 
 namespace engine {
 class Image;
@@ -13,7 +14,7 @@ class Text;
 
 class BattingScorecard;
 
-class ScoreBoardManager : public engine::Component {
+class ScoreBoardManager : public engine::Component, public InningsFigures {
  public:
   engine::Text* _scoreTxt = nullptr;
   engine::Text* _wicketsTxt = nullptr;
@@ -29,15 +30,9 @@ class ScoreBoardManager : public engine::Component {
   engine::Image* FlagT2 = nullptr;
   engine::Image* _cpt1Img = nullptr;
   engine::Image* _cpt2Img = nullptr;
-  BattingScorecard* _battingScoreCard1 = nullptr;
-  BattingScorecard* _battingScoreCard2 = nullptr;
-  std::int32_t Score = 0;
-  std::int32_t Wickets = 0;
-  std::int32_t overs = 0;
+  // _battingScoreCard1, _battingScoreCard2, Score, Wickets, overs, currentBalls, _team: see InningsFigures.
   // Overs shown in brackets. Left at 0 the board shows the match's overs.
   std::int32_t tOvers = 0;
-  float currentBalls = 0.0f;
-  Team _team;
 
   void UpdateTeams();
   void UpdateUi();

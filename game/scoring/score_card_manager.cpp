@@ -68,10 +68,6 @@ void ScoreCardManager::OnDeactivate() {
 
 // ---- the innings -----------------------------------------------------------------------------------------
 
-BattingScorecard* ScoreCardManager::CurrentCard() const {
-  return InningsState::_inning == 1 ? _battingScoreCard1 : _battingScoreCard2;
-}
-
 int ScoreCardManager::BallsLeft() const {
   return static_cast<int>(static_cast<float>(tOvers * 6) - (static_cast<float>(overs * 6) + currentBalls));
 }
@@ -156,14 +152,8 @@ engine::Sequence ScoreCardManager::FinishBall() {
 void ScoreCardManager::OnPhysicsStep() { UpdateLiveDisplay(); }
 
 void ScoreCardManager::UpdateLiveDisplay() {
-  BattingScorecard* card = CurrentCard();
+  BattingScorecard* card = CopyFromCurrentCard();
   if (!card) return;
-  _team = card->_t;
-  const int legal = card->LegalBalls();
-  currentBalls = static_cast<float>(legal % 6);
-  overs = legal / 6;
-  Score = card->_tscore;
-  Wickets = card->_wickets;
 
   const BatsmanController* first = _battingScoreCard1 ? _battingScoreCard1->_batsman1 : card->_batsman1;
   const bool first_on_strike = scoreboard_lines::FirstOnStrike(first);
@@ -171,8 +161,7 @@ void ScoreCardManager::UpdateLiveDisplay() {
   SetText(_batsman2ScoreText, scoreboard_lines::PanelLine(*card, card->_Batsman2ID, !first_on_strike));
 
   SetText(ScoreText, std::to_string(Score));
-  SetText(OversText, std::to_string(overs) + "." + std::to_string(static_cast<int>(currentBalls)) + " (" +
-                         std::to_string(tOvers) + ")");
+  SetText(OversText, OversLine(tOvers));
   SetText(WicketsText, std::to_string(Wickets));
 
   // Once the target is reached the chase is over: the requirement stays at what the winning ball left (never

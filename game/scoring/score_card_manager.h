@@ -13,6 +13,7 @@
 #include "engine/core/event.h"
 #include "engine/core/sequence.h"
 #include "game/core/score_events.h"
+#include "game/scoring/innings_figures.h"
 #include "game/core/team.h"
 
 namespace engine {
@@ -25,11 +26,10 @@ class Text;
 class BattingScorecard;
 class ShowPlayer;
 
-class ScoreCardManager : public engine::Component, public ScoreEvents {
+class ScoreCardManager : public engine::Component, public ScoreEvents, public InningsFigures {
  public:
 
-  std::int32_t Score = 0;
-  std::int32_t Wickets = 0;
+  // Score, Wickets, currentBalls, overs, _team, _battingScoreCard1, _battingScoreCard2: see InningsFigures.
   engine::Text* ScoreText = nullptr;
   engine::Text* WicketsText = nullptr;
   // OnHitEvent, OnBallFinished: see ScoreEvents.
@@ -49,17 +49,12 @@ class ScoreCardManager : public engine::Component, public ScoreEvents {
   engine::SceneObject* _SpeedBox = nullptr;
   engine::SceneObject* _targetBox = nullptr;
   engine::SceneObject* _partnershipBox = nullptr;
-  float currentBalls = 0.0f;
-  std::int32_t overs = 0;
   std::int32_t tOvers = 1;
   engine::SceneObject* _Screenfade = nullptr;
   bool chasing = false;
   std::int32_t _targetScore = 0;
-  Team _team;
   engine::SceneObject* ThisOverContainer = nullptr;
   engine::SceneObject* BallDataImg = nullptr;
-  BattingScorecard* _battingScoreCard1 = nullptr;
-  BattingScorecard* _battingScoreCard2 = nullptr;
   engine::Text* currentPoints = nullptr;
   std::int32_t inning = 0;
   engine::Text* currentballTxt = nullptr;
@@ -99,8 +94,6 @@ class ScoreCardManager : public engine::Component, public ScoreEvents {
   void UpdateLiveDisplay();
   // Legal balls still to come in this innings.
   int BallsLeft() const;
-  // The batting card of the current innings (card 1 in the first innings, card 2 after).
-  BattingScorecard* CurrentCard() const;
 
   // ---- celebrations ----
   void OnBoundary(cricketeventType _ctype, float _sixdistance);
