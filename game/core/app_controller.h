@@ -25,6 +25,13 @@ class AppController : public engine::Component {
   static inline challengeType _thisChallenge = challengeType::ScoreRuns;
   static inline std::int32_t challengeTarget = 1;
 
+  // The two sides of the next match. The same team on both sides is refused (false, with a log line, and
+  // nothing changes): the match tells the player's side from the computer's by its team.
+  static bool SetTeams(std::int32_t player_team, std::int32_t computer_team);
+  // A match set up with the same team on both sides (the app state written around SetTeams) gives the
+  // computer the next team of a registry of `team_count`, wrapping round, as browsing the teams does.
+  static void SeparateTeams(int team_count);
+
   // Back to the start-of-process values; tests share one process.
   static void ResetForTesting();
 };

@@ -151,6 +151,7 @@ void MatchManager::SetUp() {
   _bMatchEnd = false;
 
   MatchPrize = AppController::matchPrize;
+  AppController::SeparateTeams(Teams::instance ? static_cast<int>(Teams::instance->_teams.size()) : 0);
   _team1 = TeamOf(AppController::T1);
   _team2 = TeamOf(AppController::T2);
   TotalOvers = AppController::overs;

@@ -87,6 +87,31 @@ TEST_F(Flow, AStadiumOrTeamOutsideTheDataFallsBackInsteadOfFailing) {
   EXPECT_EQ(rig.mm->_pitchMaterials[0], "pitch/dry");
   EXPECT_EQ(rig.mm->_team2.TeamID, 7);
   EXPECT_TRUE(rig.log.Contains("team 7 is not in the team registry"));
+  // The cards and the squad sheet show the same stand-in as the controller.
+  ASSERT_TRUE(rig.mm->squad2 && rig.mm->_battingScoreCard2);
+  rig.mm->_battingScoreCard2->ApplyTeam(7);
+  for (const TeamSheet* sheet : {static_cast<const TeamSheet*>(rig.mm->_battingScoreCard2),
+                                 static_cast<const TeamSheet*>(rig.mm->squad2)}) {
+    EXPECT_EQ(sheet->_t.TeamID, 7);
+    EXPECT_EQ(sheet->_t._teamFullName, rig.mm->_team2._teamFullName);
+  }
+}
+
+TEST_F(Flow, TheSameTeamOnBothSidesIsRefused) {
+  AppController::T1 = 2;
+  AppController::T2 = 0;
+  EXPECT_FALSE(AppController::SetTeams(1, 1));
+  EXPECT_EQ(AppController::T1, 2);
+  EXPECT_EQ(AppController::T2, 0);
+  EXPECT_TRUE(AppController::SetTeams(1, 2));
+
+  // Written around SetTeams, the match still gives the computer a team of its own.
+  AppController::T1 = AppController::T2 = 2;
+  MatchRig rig;
+  rig.Start();
+  EXPECT_NE(rig.mm->_team1.TeamID, rig.mm->_team2.TeamID);
+  EXPECT_EQ(AppController::T1, 2);
+  EXPECT_NE(AppController::T2, 2);
 }
 
 // Who bats first without a toss: the player, except in the two bowling challenges.
