@@ -3,6 +3,7 @@
 // and a missing one is skipped.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/color.h"
 #include "engine/core/component.h"
@@ -14,6 +15,12 @@
 #include "engine/ui/text.h"
 
 namespace engine::screen {
+
+// Entry `index` of a list of references, or null when the list is shorter (a scene with fewer rows).
+template <typename T>
+T* At(const std::vector<T*>& items, int index) {
+  return index >= 0 && index < static_cast<int>(items.size()) ? items[static_cast<std::size_t>(index)] : nullptr;
+}
 
 inline void Show(engine::SceneObject* object, bool shown) {
   if (object) object->SetActive(shown);

@@ -49,13 +49,7 @@ void Dress(CharacterStats* character, const Team& team, int slot) {
 }
 }  // namespace
 
-void MatchManager::ResetStatics() {
-  _inning = 1;
-  FirstOver = 0;
-  InningCompleted = false;
-  _bMatchEnd = false;
-  _1stTeamBat = false;
-}
+void MatchManager::ResetStatics() { InningsState::ResetStatics(); }
 
 // ---- lifecycle ----
 

@@ -23,15 +23,11 @@
 #include "game/scoring/score_card_manager.h"
 #include "game/scoring/score_format.h"
 
+using engine::screen::At;
 using engine::screen::SetText;
 using engine::screen::Show;
 
 namespace {
-
-template <typename T>
-T* At(const std::vector<T*>& items, int index) {
-  return index >= 0 && index < static_cast<int>(items.size()) ? items[static_cast<std::size_t>(index)] : nullptr;
-}
 
 // The score panel fades out and lets touches through to the card.
 void FadeOutPassingTouches(engine::CanvasGroup* group) {

@@ -21,15 +21,11 @@
 #include "game/scoring/score_card_manager.h"
 #include "game/scoring/score_format.h"
 
+using engine::screen::At;
 using engine::screen::SetText;
 using engine::screen::Show;
 
 namespace {
-
-template <typename T>
-T* At(const std::vector<T*>& items, int index) {
-  return index >= 0 && index < static_cast<int>(items.size()) ? items[static_cast<std::size_t>(index)] : nullptr;
-}
 
 bool IsKeeper(const PlayerStats* player) { return player && player->_playerRole == playerRole::WicketKeeper; }
 
