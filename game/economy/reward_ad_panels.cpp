@@ -5,6 +5,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/store/key_value_store.h"
+#include "game/core/second_chance.h"
 #include "game/delivery/ball.h"
 #include "game/economy/currency_manager.h"
 #include "game/economy/rewarded_ad_controller.h"
@@ -23,6 +24,10 @@ void RewardAdPanels::OnCreate() {
   }
   Instance = this;
 }
+
+void RewardAdPanels::OnActivate() { offer_ = SecondChance::OnOffer.Subscribe([this] { GetAChanceOnOut(); }); }
+
+void RewardAdPanels::OnDeactivate() { offer_.Reset(); }
 
 void RewardAdPanels::OnDestroy() {
   listening_.clear();

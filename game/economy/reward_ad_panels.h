@@ -64,6 +64,8 @@ class RewardAdPanels : public engine::Component {
 
  protected:
   void OnCreate() override;
+  void OnActivate() override;
+  void OnDeactivate() override;
   void OnDestroy() override;
 
  private:
@@ -72,5 +74,6 @@ class RewardAdPanels : public engine::Component {
   void PrizeReward(bool triple);
 
   std::vector<engine::Subscription> listening_;
+  engine::Subscription offer_;  // the match asks for the second-chance offer
   bool chance_offered_ = false;
 };
