@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "engine/core/log.h"
 
@@ -9,7 +10,21 @@ namespace engine {
 
 namespace {
 World* g_current = nullptr;
-}
+World* g_stepping = nullptr;
+
+// Restores the outer value, so a world stepped from inside another's frame, or a frame left by an exception,
+// leaves the right answer behind.
+class SteppingScope {
+ public:
+  explicit SteppingScope(World* world) : previous_(std::exchange(g_stepping, world)) {}
+  ~SteppingScope() { g_stepping = previous_; }
+  SteppingScope(const SteppingScope&) = delete;
+  SteppingScope& operator=(const SteppingScope&) = delete;
+
+ private:
+  World* previous_;
+};
+}  // namespace
 
 World::World()
     : persistent_(std::make_unique<Scene>(-1, "kept across loads")), current_(std::make_unique<Scene>(0, "start")) {
@@ -30,6 +45,7 @@ World::~World() {
   }
   sequences_.clear();
   delayed_.clear();
+  end_of_frame_calls_.clear();
   systems_.clear();
   // Worlds may end out of order in tests; only the current one hands the place back.
   if (g_current == this) g_current = previous_current_;
@@ -37,6 +53,7 @@ World::~World() {
 
 World& World::Current() { return *g_current; }
 bool World::HasCurrent() { return g_current != nullptr; }
+World* World::Stepping() { return g_stepping; }
 
 SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
   Scene& scene = parent ? parent->scene() : active_scene();
@@ -194,6 +211,7 @@ void World::CompactComponents() {
 // ---- the frame -------------------------------------------------------------------------------------------
 
 void World::Step(float dt) {
+  const SteppingScope stepping(this);
   if (dt < 0) dt = 0;
   ++time_.frame_count;
   const float clamped = std::min(dt, time_.maximum_delta_time);
@@ -226,6 +244,7 @@ void World::Step(float dt) {
 
   ResumeSequences(false, false, true);
   ProcessDestroyQueue();
+  RunEndOfFrameCalls();
   CompactComponents();
 }
 
@@ -404,6 +423,21 @@ void World::RunDelayedCalls() {
     call();
   }
   std::erase_if(delayed_, [](const Delayed& d) { return d.cancelled; });
+}
+
+// ---- end of frame ----------------------------------------------------------------------------------------
+
+void World::CallAtEndOfFrame(std::function<void()> call) {
+  if (call) end_of_frame_calls_.push_back(std::move(call));
+}
+
+void World::RunEndOfFrameCalls() {
+  // By index: a call may add more, and they belong to this frame too.
+  for (std::size_t i = 0; i < end_of_frame_calls_.size(); ++i) {
+    std::function<void()> call = std::move(end_of_frame_calls_[i]);
+    call();
+  }
+  end_of_frame_calls_.clear();
 }
 
 // ---- destruction -----------------------------------------------------------------------------------------

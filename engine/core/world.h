@@ -7,7 +7,7 @@
 //   2. fixed steps of scaled time: OnPhysicsStep, sequences waiting for a step, systems' fixed step, destruction
 //   3. OnFrame, sequences waiting for a frame, seconds or a condition, delayed calls
 //   4. systems' late frame (animation, cameras, UI)
-//   5. systems' render, end-of-frame sequences, destruction
+//   5. systems' render, end-of-frame sequences, destruction, end-of-frame calls
 #include <functional>
 #include <map>
 #include <memory>
@@ -36,6 +36,8 @@ class World {
   // The world game code runs in. The newest live world; tests create their own.
   static World& Current();
   static bool HasCurrent();
+  // The world whose frame (Step) is running now, or null between frames.
+  static World* Stepping();
 
   // Objects are created in the active scene: the scene being built during a load, else the current one.
   SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
@@ -61,6 +63,11 @@ class World {
   bool RunUntil(const std::function<bool()>& condition, float max_seconds, float dt = 1.0f / 60.0f);
   // Gives components created since the last frame their OnCreate/OnActivate/OnStart now.
   void FlushCreated();
+  // Runs call once at the very end of the frame that is running (after its end-of-frame sequences and
+  // destruction), or of the next frame when none is. Calls made from such a call run in the same frame. For
+  // services that gather a frame's requests into one piece of work; calls still waiting when the world ends
+  // are dropped.
+  void CallAtEndOfFrame(std::function<void()> call);
 
   Time& time() { return time_; }
   const Time& time() const { return time_; }
@@ -115,6 +122,7 @@ class World {
   void Resume(SequenceState& state);
   void RunDelayedCalls();
   void ProcessDestroyQueue();
+  void RunEndOfFrameCalls();
   void DestroyNow(SceneObject& object);
   void CompactComponents();
   std::vector<System*> SortedSystems() const;
@@ -138,6 +146,7 @@ class World {
   std::uint64_t next_sequence_id_ = 1;
   std::uint64_t pass_ = 0;
   std::vector<Delayed> delayed_;
+  std::vector<std::function<void()>> end_of_frame_calls_;
 
   std::map<std::type_index, std::unique_ptr<System>> systems_;
   mutable std::vector<System*> sorted_systems_;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 
 namespace engine {
 
@@ -62,8 +63,15 @@ const char* TypeName(int type) {
   }
 }
 
+// Stores whose flushes wait for the end of the running frame. One store per file, so a handful at most. Never
+// destroyed: a store that ends with the process may still take itself off the list.
+std::vector<KeyValueStore*>& RequestedCommits() {
+  static auto& stores = *new std::vector<KeyValueStore*>();
+  return stores;
+}
+
 std::unique_ptr<KeyValueStore>& GlobalSlot() {
-  // Destroyed at normal process exit, which flushes whatever the app did not.
+  // Destroyed at normal process exit, which commits whatever the app did not.
   static std::unique_ptr<KeyValueStore> slot;
   return slot;
 }
@@ -99,14 +107,14 @@ KeyValueStore& KeyValueStore::Instance() {
 bool KeyValueStore::Shutdown() {
   auto& slot = GlobalSlot();
   if (!slot) return true;
-  const bool ok = slot->Flush();
+  const bool ok = slot->Commit();
   slot.reset();
   return ok;
 }
 
 void KeyValueStore::SetInstanceForTesting(std::unique_ptr<KeyValueStore> store) {
   auto& slot = GlobalSlot();
-  slot.reset();  // the old store flushes and lets go of its file before the new one takes over
+  slot.reset();  // the old store commits and lets go of its file before the new one takes over
   slot = std::move(store);
 }
 
@@ -126,7 +134,8 @@ KeyValueStore::KeyValueStore(std::filesystem::path path) : path_(std::move(path)
 }
 
 KeyValueStore::~KeyValueStore() {
-  if (!dirty_.empty()) Flush();
+  if (!dirty_.empty()) Commit();
+  CancelRequest();  // the frame's end must not reach a store that is gone
   Close();
 }
 
@@ -190,6 +199,36 @@ void KeyValueStore::DeleteKey(std::string_view key) {
 
 bool KeyValueStore::Flush() {
   if (dirty_.empty()) return true;
+  World* const frame = World::Stepping();
+  if (!frame) return Commit();
+  if (!commit_requested_) {
+    commit_requested_ = true;
+    RequestedCommits().push_back(this);
+  }
+  // Asked again on every flush, not only the first of a frame: a request left behind by a frame that never
+  // reached its end (a world gone by an exception) is then still served by the next frame that flushes.
+  frame->CallAtEndOfFrame(&KeyValueStore::CommitRequested);
+  return true;
+}
+
+void KeyValueStore::CommitRequested() {
+  // Taken out first: each store's commit would otherwise take itself off the list being walked.
+  for (KeyValueStore* store : std::exchange(RequestedCommits(), {})) {
+    store->commit_requested_ = false;
+    store->Commit();
+  }
+}
+
+void KeyValueStore::CancelRequest() {
+  if (!commit_requested_) return;
+  commit_requested_ = false;
+  std::erase(RequestedCommits(), this);
+}
+
+bool KeyValueStore::Commit() {
+  // Whatever asked for a commit at the frame's end is served by this one, whether it succeeds or not.
+  CancelRequest();
+  if (dirty_.empty()) return true;
   std::string reason;
   if (!EnsureOpen(reason)) {
     LogFlushFailure(reason);
@@ -210,6 +249,7 @@ bool KeyValueStore::Flush() {
     return false;
   }
   dirty_.clear();
+  ++commit_count_;
   return true;
 }
 

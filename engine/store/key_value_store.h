@@ -1,10 +1,17 @@
 #pragma once
 // The game's persistent key-value store: 32-bit ints, 32-bit floats and strings under case-sensitive keys.
 //
-// Reads come from memory; writes stay in memory until Flush(), which commits every pending write in one
-// SQLite transaction. A crash (even SIGKILL in the middle of a flush) loses at most the writes not yet flushed
-// and never damages what earlier flushes committed. A file that turns out unreadable is moved aside with a log
-// line and play goes on with a fresh store; a flush that fails keeps its writes for the next flush.
+// Reads come from memory; writes stay in memory until they are committed, and a commit writes every pending
+// write in one SQLite transaction. Game code calls Flush() wherever its rules want the progress kept:
+//   - while a world frame is running (World::Stepping()), Flush only asks for a commit, and every flush asked
+//     for in that frame goes out in one commit at the frame's end; a delivery that flushes three times costs
+//     one commit, not three;
+//   - between frames (start-up, orderly exit, tests, tools) Flush commits at once;
+//   - Shutdown() and the destructor commit at once, inside a frame too.
+// So a crash (even SIGKILL in the middle of a commit) loses at most the writes of the frame it happened in and
+// whatever was written without a flush; it never loses what an earlier frame flushed and never damages the
+// file. A file that turns out unreadable is moved aside with a log line and play goes on with a fresh store; a
+// commit that fails is logged and keeps its writes for the next flush.
 //
 // One value per key: writing a key with another type replaces the old value. A read of the wrong type gets the
 // caller's fallback, exactly as if the key were absent. Main thread only; one store per file per process.
@@ -28,7 +35,7 @@ class KeyValueStore {
   // Opens (creating if needed) the store at path; the directory is created too. Never throws: a file that
   // cannot be opened now is retried at the next flush, and the store works from memory meanwhile.
   explicit KeyValueStore(std::filesystem::path path);
-  // Flushes what is pending.
+  // Commits what is pending.
   ~KeyValueStore();
   KeyValueStore(const KeyValueStore&) = delete;
   KeyValueStore& operator=(const KeyValueStore&) = delete;
@@ -38,12 +45,13 @@ class KeyValueStore {
   // DataDirectory()/progress.db
   static std::filesystem::path DefaultPath();
 
-  // The process-wide store, opened at DefaultPath() on first use. It flushes when the process exits normally;
-  // the app calls Shutdown() at orderly exit so the flush happens while everything else is still alive.
+  // The process-wide store, opened at DefaultPath() on first use. It commits when the process exits normally;
+  // the app calls Shutdown() at orderly exit so the commit happens while everything else is still alive.
   static KeyValueStore& Instance();
-  // Flushes and closes the process-wide store; the next Instance() opens it again. False if the flush failed.
+  // Commits and closes the process-wide store, at once even inside a frame; the next Instance() opens it
+  // again. False if the commit failed.
   static bool Shutdown();
-  // Replaces the process-wide store (the old one flushes and closes first). Null means "open lazily again".
+  // Replaces the process-wide store (the old one commits and closes first). Null means "open lazily again".
   static void SetInstanceForTesting(std::unique_ptr<KeyValueStore> store);
   static void ResetInstance(const std::filesystem::path& path);
 
@@ -56,18 +64,28 @@ class KeyValueStore {
   bool HasKey(std::string_view key) const;
   void DeleteKey(std::string_view key);
 
-  // Commits every pending write in one transaction. False (with a log line) if nothing could be committed;
-  // the writes are then kept and go out with the next flush.
+  // Between frames: commits every pending write in one transaction; false (with a log line) if it could not,
+  // and the writes are then kept and go out with the next flush. Inside a frame: asks for that commit at the
+  // frame's end and returns true; a failure there is logged and keeps the writes in the same way.
   bool Flush();
 
   const std::filesystem::path& path() const { return path_; }
   std::size_t pending_count() const { return dirty_.size(); }
+  // A flush inside the running frame is waiting for the frame's end.
+  bool commit_requested() const { return commit_requested_; }
+  // Transactions committed by this store so far: what the flushing has cost.
+  std::uint64_t commit_count() const { return commit_count_; }
   // Connected to its file (false while the file cannot be opened).
   bool is_open() const { return db_ != nullptr; }
 
  private:
   using Value = std::variant<std::int32_t, float, std::string>;
   enum class OpenResult { kOk, kCorrupt, kUnavailable };
+
+  // Every store that asked for a commit at the end of the running frame commits now.
+  static void CommitRequested();
+  bool Commit();
+  void CancelRequest();
 
   void Put(std::string_view key, Value value);
   const Value* Find(std::string_view key) const;
@@ -88,6 +106,8 @@ class KeyValueStore {
   sqlite3_stmt* delete_ = nullptr;
   std::map<std::string, Value, std::less<>> values_;  // what a reader sees: the file plus pending writes
   std::set<std::string, std::less<>> dirty_;          // keys whose file copy may differ from values_
+  bool commit_requested_ = false;
+  std::uint64_t commit_count_ = 0;
 };
 
 }  // namespace engine

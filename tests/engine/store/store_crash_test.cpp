@@ -1,5 +1,6 @@
 // A process killed outright in the middle of flushing: every flush it finished is there, the one it was in is
-// either wholly there or wholly absent, and the file opens without complaint.
+// either wholly there or wholly absent, and the file opens without complaint. Killed inside a frame, it loses
+// that frame's flushed writes and nothing older.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -8,7 +9,10 @@
 #include <random>
 #include <string>
 
+#include "engine/core/component.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
 #include "engine/store/key_value_store.h"
 #include "tests/support/temp_dir.h"
 
@@ -87,6 +91,49 @@ TEST(KeyValueStoreCrash, KillDuringFlushKeepsEveryCompletedFlush) {
     }
     EXPECT_EQ(mismatches, 0) << "a flush was only partly stored";
   }
+}
+
+// Flushes the frame number twice a frame, as the scoring does, and is killed in the middle of frame kKilledIn.
+class FlushEveryFrame : public engine::Component {
+ public:
+  static constexpr int kKilledIn = 4;
+  KeyValueStore* store = nullptr;
+
+ protected:
+  void OnFrame() override {
+    ++frame_;
+    store->SetInt("frame", frame_);
+    store->Flush();
+    store->SetInt("frame again", frame_);
+    store->Flush();
+    if (frame_ == kKilledIn) kill(getpid(), SIGKILL);
+  }
+
+ private:
+  int frame_ = 0;
+};
+
+TEST(KeyValueStoreCrash, KillInsideAFrameLosesThatFrameOnly) {
+  TempDir dir;
+  const auto path = dir.path() / "progress.db";
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    KeyValueStore store(path);
+    engine::World world;
+    world.CreateObject("scorer").AddComponent<FlushEveryFrame>().store = &store;
+    world.RunFrames(FlushEveryFrame::kKilledIn + 1);
+    _exit(2);  // the kill never came
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the player stopped by itself with status " << status;
+
+  engine::Log::Capture log;
+  KeyValueStore store(path);
+  EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+  EXPECT_EQ(store.GetInt("frame"), FlushEveryFrame::kKilledIn - 1);
+  EXPECT_EQ(store.GetInt("frame again"), FlushEveryFrame::kKilledIn - 1);
 }
 
 }  // namespace
