@@ -20,7 +20,8 @@ class AdBackend {
   // Posts Loaded or LoadFailed for id.
   virtual void Load(AdId id, const AdRequest& request) = 0;
   // Called only for a loaded full-screen advertisement while nothing else is on screen. Posts ShowFailed, or
-  // Rewarded (rewarded format) and Closed when it has been watched.
+  // Rewarded (rewarded format) and Closed when it has been watched. Paid whenever the network counts a paid
+  // impression, of any format, in whatever order the network reports it.
   virtual void Show(AdId id) = 0;
   // Forgets id; posts nothing more about it.
   virtual void Destroy(AdId id) = 0;

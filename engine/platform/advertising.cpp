@@ -145,6 +145,11 @@ void Advertising::NotifyAppState(AppState state) {
   app_notices_.push_back(Pending{{}, nullptr, state});
 }
 
+Advertising::Ad* Advertising::Reachable(AdId id) {
+  Ad* ad = Find(id);
+  return ad && !(ad->guarded && ad->callbacks.owner.expired()) ? ad : nullptr;
+}
+
 void Advertising::Deliver(const AdEvent& event) {
   using Kind = AdEvent::Kind;
   if (event.kind == Kind::Initialized) {
@@ -159,6 +164,7 @@ void Advertising::Deliver(const AdEvent& event) {
   if (!ad) return;  // destroyed meanwhile
   const std::string format(ToString(ad->request.format));
   std::function<void()> call;
+  std::vector<AdValue> paid;
   switch (event.kind) {
     case Kind::Loaded:
       if (ad->state != AdState::Loading) return;
@@ -175,6 +181,7 @@ void Advertising::Deliver(const AdEvent& event) {
       if (ad->state != AdState::Showing) return;
       ad->state = AdState::Failed;
       showing_ = 0;
+      paid = std::exchange(ad->paid_while_showing, {});
       Log::Info(format + " advertisement failed to show: " + event.error.message);
       if (auto f = ad->callbacks.show_failed) call = [f, error = event.error] { f(error); };
       break;
@@ -184,17 +191,41 @@ void Advertising::Deliver(const AdEvent& event) {
       ad->rewarded = true;
       if (auto f = ad->callbacks.rewarded) call = [f, reward = event.reward] { f(reward); };
       break;
+    case Kind::Paid:
+      // Networks count the impression as the advertisement appears. A caller that loads the next one on this
+      // would destroy the one on screen, and with it the reward still to come.
+      if (ad->state == AdState::Showing) {
+        ad->paid_while_showing.push_back(event.value);
+        return;
+      }
+      paid.push_back(event.value);
+      break;
     case Kind::Closed:
       if (ad->state != AdState::Showing) return;
       ad->state = AdState::Closed;
       showing_ = 0;
+      paid = std::exchange(ad->paid_while_showing, {});
       call = ad->callbacks.closed;
       break;
     case Kind::Initialized:
       return;
   }
-  if (ad->guarded && ad->callbacks.owner.expired()) return;
-  if (call) call();  // a copy: the callback may destroy its own advertisement
+  // Copies and fresh look-ups throughout: a callback may destroy its own advertisement, and what is gone hears
+  // nothing more.
+  const AdId id = event.id;
+  const auto deliver_paid = [&] {
+    for (const AdValue& value : paid) {
+      Ad* reachable = Reachable(id);
+      if (!reachable) return false;
+      if (auto f = reachable->callbacks.paid) f(value);
+    }
+    return true;
+  };
+  // A failure is the caller's news before whatever a paid report sets off (a reload, say); a close comes last.
+  const bool paid_first = event.kind != Kind::ShowFailed;
+  if (paid_first && !deliver_paid()) return;
+  if (Reachable(id) && call) call();
+  if (!paid_first) deliver_paid();
 }
 
 void Advertising::Update(double real_seconds) {

@@ -1,7 +1,7 @@
 #pragma once
 // The game's advertising layer: initialisation; banner, interstitial, app-open and rewarded advertisements with
-// load, show and destroy; their loaded, failed, closed and reward callbacks; and the application's foreground
-// notifications. What serves the advertisements is a back end (offline, simulated, or a network's SDK).
+// load, show and destroy; their loaded, failed, closed, reward and paid callbacks; and the application's
+// foreground notifications. What serves the advertisements is a back end (offline, simulated, or a network's SDK).
 //
 // Every callback is delivered by Update, which the frame loop calls once per frame on the game thread, never
 // from inside Load, Show or Destroy; so a callback may load, show or destroy freely. Events a callback causes
@@ -74,6 +74,7 @@ class Advertising {
     bool guarded = false;  // callbacks.owner was set
     bool rewarded = false;
     bool hidden = false;
+    std::vector<AdValue> paid_while_showing;  // delivered once it leaves the screen
   };
   struct Pending {
     std::function<void(AppState)> handler;  // empty: for every subscriber
@@ -84,6 +85,8 @@ class Advertising {
   void ReplaceBackend(std::unique_ptr<AdBackend> backend);
   void Connect();
   void Deliver(const AdEvent& event);
+  // The advertisement, if it still exists and its owner is alive.
+  Ad* Reachable(AdId id);
   Ad* Find(AdId id);
   const Ad* Find(AdId id) const;
 

@@ -15,6 +15,12 @@ AdEvent MakeEvent(AdEvent::Kind kind, AdId id = 0, std::string error = {}, int c
   e.reward = std::move(reward);
   return e;
 }
+
+AdEvent PaidEvent(AdId id, const AdValue& value) {
+  AdEvent e = MakeEvent(AdEvent::Kind::Paid, id);
+  e.value = value;
+  return e;
+}
 }  // namespace
 
 void SimulatedAdBackend::Initialize() { initialize_remaining_ = settings_.initialize_delay; }
@@ -33,6 +39,7 @@ void SimulatedAdBackend::Show(AdId id) {
   }
   it->second.showing = true;
   it->second.remaining = settings_.show_duration;
+  Post(PaidEvent(id, settings_.paid));
 }
 
 void SimulatedAdBackend::Destroy(AdId id) { ads_.erase(id); }
@@ -51,6 +58,7 @@ void SimulatedAdBackend::Update(double real_seconds) {
       if (settings_.fill) {
         ad.loaded = true;
         Post(MakeEvent(AdEvent::Kind::Loaded, id));
+        if (ad.format == AdFormat::Banner) Post(PaidEvent(id, settings_.paid));
       } else {
         finished.push_back(id);
         Post(MakeEvent(AdEvent::Kind::LoadFailed, id, "no fill", 3));

@@ -1,6 +1,8 @@
 #pragma once
 // A stand-in network for desktop play and tests: advertisements load after a short delay, "show" for a short
 // time (the layer reports which one is on screen, so the game may draw a placeholder), then reward and close.
+// Like a real network it reports a paid impression as each advertisement appears: a full-screen one when it
+// goes on screen, a banner when it has loaded (it is on screen from then on).
 // All times are real seconds, so a match frozen at time scale 0 still gets its rewarded advertisement.
 #include <string>
 #include <map>
@@ -16,6 +18,7 @@ struct SimulatedAdSettings {
   bool fill = true;          // false: every load fails with no fill
   bool show_fails = false;   // true: every show fails
   AdReward reward{"coins", 1.0};
+  AdValue paid{12000, "USD", AdValuePrecision::Estimated};  // what each impression earns
 };
 
 class SimulatedAdBackend : public AdBackend {

@@ -38,6 +38,8 @@ void RewardedAdController::LoadAd() {
   };
   callbacks.rewarded = [this](const engine::AdReward&) { OnReward.Raise(); };
   callbacks.closed = [this] { LoadAd(); };
+  // The layer holds a paid report until the advertisement has left the screen, so this never ends a showing.
+  callbacks.paid = [this](const engine::AdValue&) { LoadAd(); };
   callbacks.show_failed = [this](const engine::AdError& e) {
     engine::Log::Info("Rewarded ad failed to show: " + e.message);
     OnAdFailed.Raise();

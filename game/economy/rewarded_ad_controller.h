@@ -1,6 +1,7 @@
 #pragma once
 // Rewarded advertisements: the player chooses to watch one for a reward. Which reward follows is the panels'
-// business (RewardAdPanels); this only loads, shows and reports. Not affected by the advertisements-off switch.
+// business (RewardAdPanels); this only loads, shows and reports. A closed or paid advertisement is replaced by a
+// fresh load; a failed show is reported. Not affected by the advertisements-off switch.
 #include <string>
 
 #include "engine/core/component.h"

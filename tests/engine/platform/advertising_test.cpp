@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/offline_ad_backend.h"
 #include "engine/platform/platform_system.h"
+#include "engine/platform/scripted_ad_backend.h"
 #include "engine/platform/simulated_ad_backend.h"
 
 using engine::AdFormat;
@@ -39,6 +40,9 @@ class AdsFixture : public ::testing::Test {
     c.show_failed = [note](const engine::AdError& e) { note("show failed: " + e.message); };
     c.closed = [note] { note("closed"); };
     c.rewarded = [note](const engine::AdReward& r) { note("reward " + r.type + " " + std::to_string(int(r.amount))); };
+    c.paid = [note](const engine::AdValue& v) {
+      note("paid " + std::to_string(v.value_micros) + " " + v.currency_code);
+    };
     return c;
   }
   AdId Load(AdFormat format, const std::string& name) {
@@ -101,16 +105,16 @@ TEST_F(AdsFixture, SimulatedRewardedLoadsShowsThenRewardsAndClosesOnce) {
   EXPECT_EQ(ads.showing(), id);
   EXPECT_EQ(ads.state(id), AdState::Showing);
   Run(1.9f);
-  EXPECT_EQ(calls, Calls{"rv loaded"}) << "no reward before the advertisement has been watched";
+  EXPECT_EQ(calls, Calls{"rv loaded"}) << "no reward, and no paid impression, before it has been watched";
   Run(0.2f);
-  EXPECT_EQ(calls, (Calls{"rv loaded", "rv reward coins 5", "rv closed"}));
+  EXPECT_EQ(calls, (Calls{"rv loaded", "rv reward coins 5", "rv paid 12000 USD", "rv closed"}));
   EXPECT_EQ(ads.showing(), 0u);
   EXPECT_EQ(ads.state(id), AdState::Closed);
 
   // Used up: it shows once; a new one has to be loaded.
   EXPECT_FALSE(Show(id));
   Run(5);
-  EXPECT_EQ(calls.size(), 3u);
+  EXPECT_EQ(calls.size(), 4u);
 }
 
 TEST_F(AdsFixture, InterstitialShowsOnlyWhenLoadedAndOneAtATime) {
@@ -125,7 +129,8 @@ TEST_F(AdsFixture, InterstitialShowsOnlyWhenLoadedAndOneAtATime) {
   EXPECT_FALSE(ads.CanShow(second));
   EXPECT_FALSE(Show(second));
   Run(2.1f);
-  EXPECT_EQ(calls, (Calls{"i1 loaded", "i2 loaded", "i1 closed"})) << "interstitials grant nothing";
+  EXPECT_EQ(calls, (Calls{"i1 loaded", "i2 loaded", "i1 paid 12000 USD", "i1 closed"}))
+      << "interstitials grant nothing";
   EXPECT_TRUE(Show(second));
 }
 
@@ -180,6 +185,73 @@ TEST_F(AdsFixture, FailuresReachTheCallerAndFreeTheScreen) {
   EXPECT_EQ(ads.state(app_open), AdState::Failed);
 }
 
+// Networks differ in when they count the impression; whoever reloads on it must never lose the showing.
+TEST_F(AdsFixture, PaidImpressionsComeOnceTheAdvertisementHasLeftTheScreen) {
+  struct Case {
+    const char* network;  // P paid, R reward, C closed, F failed to show, | the next frame
+    Calls expected;
+  };
+  const Case cases[] = {
+      {"P|R|C", {"rv reward coins 5", "rv paid 1500 EUR", "rv closed"}},
+      {"RPC", {"rv reward coins 5", "rv paid 1500 EUR", "rv closed"}},
+      {"PP|C", {"rv paid 1500 EUR", "rv paid 1500 EUR", "rv closed"}},
+      {"RC|P", {"rv reward coins 5", "rv closed", "rv paid 1500 EUR"}},
+      {"P|F", {"rv show failed: gone", "rv paid 1500 EUR"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.network);
+    auto& net = ads.SetBackend(std::make_unique<engine::ScriptedAdBackend>());
+    const AdId id = Load(AdFormat::Rewarded, "rv");
+    net.Loaded(id);
+    world.Step(kFrame);
+    ASSERT_TRUE(Show(id));
+    calls.clear();
+    for (const char* step = c.network; *step; ++step) {
+      switch (*step) {
+        case 'P': net.Paid(id, {1500, "EUR", engine::AdValuePrecision::Precise}); break;
+        case 'R': net.Rewarded(id, {"coins", 5}); break;
+        case 'C': net.Closed(id); break;
+        case 'F': net.ShowFailed(id, "gone"); break;
+        case '|': world.Step(kFrame); break;
+      }
+    }
+    world.Step(kFrame);
+    EXPECT_EQ(calls, c.expected);
+    EXPECT_EQ(ads.showing(), 0u);
+  }
+}
+
+TEST_F(AdsFixture, APaidCallbackMayLoadTheNextAdvertisement) {
+  auto& net = ads.SetBackend(std::make_unique<engine::ScriptedAdBackend>());
+  AdId current = 0;
+  std::vector<AdId> loaded;
+  std::function<void()> load = [&] {
+    engine::AdCallbacks c = Record("rv");
+    c.paid = [&](const engine::AdValue&) {
+      calls.push_back("paid: reload");
+      EXPECT_EQ(ads.showing(), 0u) << "the screen is free for the next one";
+      ads.Destroy(current);
+      load();
+    };
+    current = ads.Load({AdFormat::Rewarded, "unit"}, c);
+    loaded.push_back(current);
+  };
+  load();
+  net.Loaded(current);
+  world.Step(kFrame);
+  const AdId watched = current;
+  ASSERT_TRUE(Show(watched));
+  net.Paid(watched, {1500, "EUR"});
+  world.Step(kFrame);
+  net.Rewarded(watched, {"coins", 5});
+  net.Closed(watched);
+  world.Step(kFrame);
+  EXPECT_EQ(calls, (Calls{"rv loaded", "rv reward coins 5", "paid: reload"})) << "the old one's close is not heard";
+  EXPECT_EQ(loaded.size(), 2u);
+  EXPECT_EQ(ads.state(watched), AdState::None);
+  EXPECT_EQ(ads.state(current), AdState::Loading);
+}
+
 TEST_F(AdsFixture, CallbacksOfADestroyedOwnerAreDropped) {
   Simulated();
   engine::SceneObject& panel = world.CreateObject("panel");
@@ -197,6 +269,7 @@ TEST_F(AdsFixture, BannerShowsWhenLoadedAndHides) {
   EXPECT_FALSE(ads.IsBannerVisible(banner));
   Run(0.6f);
   EXPECT_TRUE(ads.IsBannerVisible(banner));
+  EXPECT_EQ(calls, (Calls{"banner loaded", "banner paid 12000 USD"})) << "on screen, so paid, from its load on";
   EXPECT_EQ(ads.showing(), 0u) << "a banner does not take the screen";
   ads.Hide(banner);
   EXPECT_FALSE(ads.IsBannerVisible(banner));
