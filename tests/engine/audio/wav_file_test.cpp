@@ -1,10 +1,11 @@
 #include "engine/audio/wav_file.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstring>
 #include <fstream>
+
+#include "tests/support/temp_dir.h"
 
 using engine::AudioClip;
 
@@ -25,8 +26,8 @@ void PutU16At(std::vector<std::uint8_t>& b, std::size_t at, std::uint16_t v) {
 
 TEST(WavFile, RoundTripThroughAFile) {
   const std::vector<std::uint8_t> image = Tone(11025, 2, 22050);
-  std::string dir = ::testing::TempDir() + "wavXXXXXX";
-  ASSERT_NE(mkdtemp(dir.data()), nullptr);
+  const TempDir temp;
+  const std::string dir = temp.path().string();
   const std::string path = dir + "/six_1.wav";
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(image.data()),
                                               static_cast<std::streamsize>(image.size()));

@@ -1,7 +1,6 @@
 #include "engine/platform/url_opener.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <chrono>
@@ -14,14 +13,9 @@
 #include "engine/core/world.h"
 #include "engine/platform/platform_system.h"
 #include "engine/platform/url_check.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
-
-std::string MakeTempDir() {
-  std::string dir = ::testing::TempDir() + "urlXXXXXX";
-  if (!mkdtemp(dir.data())) return {};
-  return dir;
-}
 
 // A stand-in for the desktop opener that writes down the arguments it was given.
 std::string WriteRecorderScript(const std::string& dir) {
@@ -60,8 +54,8 @@ TEST(UrlCheck, AllowsWebAndStoreAddressesOnly) {
 }
 
 TEST(SystemUrlOpener, PassesTheAddressAsOneArgumentWithoutAShell) {
-  const std::string dir = MakeTempDir();
-  ASSERT_FALSE(dir.empty());
+  const TempDir temp;
+  const std::string dir = temp.path().string();
   const std::string script = WriteRecorderScript(dir);
   engine::SystemUrlOpener opener(script);
   // Under a shell the ';' would end the command and $IFS would split the rest into a second one.
@@ -82,9 +76,8 @@ TEST(SystemUrlOpener, RefusesBadAddressesAndReportsAMissingProgram) {
   EXPECT_TRUE(log.Contains("refused to open 'https://x.com/?[2J'"));
   EXPECT_TRUE(opener.opened().empty());
 
-  const std::string dir = MakeTempDir();
-  ASSERT_FALSE(dir.empty());
-  engine::SystemUrlOpener missing(dir + "/no-such-opener");
+  const TempDir dir;
+  engine::SystemUrlOpener missing((dir.path() / "no-such-opener").string());
   EXPECT_FALSE(missing.Open("https://example.com"));
   EXPECT_TRUE(log.Contains("could not start"));
 }

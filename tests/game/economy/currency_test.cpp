@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
@@ -12,6 +11,7 @@
 #include "game/economy/currency_manager.h"
 #include "game/economy/currency_ui.h"
 #include "game/menus/prefs_keys.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -24,17 +24,9 @@ constexpr float kFrame = 1.0f / 60;
 // Every test plays on its own store in a fresh directory, as a fresh installation would.
 class Coins : public ::testing::Test {
  protected:
-  Coins() {
-    std::string pattern = ::testing::TempDir() + "velmora-coins-XXXXXX";
-    if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed";
-    dir_ = pattern;
-    KeyValueStore::ResetInstance(store_path());
-  }
-  ~Coins() override {
-    KeyValueStore::SetInstanceForTesting(nullptr);
-    std::filesystem::remove_all(dir_);
-  }
-  std::filesystem::path store_path() const { return dir_ / "progress.db"; }
+  Coins() { KeyValueStore::ResetInstance(store_path()); }
+  ~Coins() override { KeyValueStore::SetInstanceForTesting(nullptr); }
+  std::filesystem::path store_path() const { return dir_.path() / "progress.db"; }
   // What the next run of the game finds: the store flushed at exit and opened again.
   void Restart() {
     ASSERT_TRUE(KeyValueStore::Shutdown());
@@ -48,7 +40,7 @@ class Coins : public ::testing::Test {
   }
 
  private:
-  std::filesystem::path dir_;
+  TempDir dir_;
 };
 
 TEST_F(Coins, FirstRunGivesTheStartingBalanceAndLaterRunsNeverResetIt) {
