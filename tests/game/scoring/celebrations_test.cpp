@@ -117,8 +117,11 @@ TEST_F(Celebrations, AMarkReachedOnTheInningsLastBallIsCelebrated) {
   for (int i = 0; i < 5; ++i) Play(Dot());
   bat[0]->_batsmanstats[0]._runs = 46;
   bat[0]->UpdateUI();
+  Seconds(1.0f);  // the previous ball's after-ball sequence checks its marks at 46
+  EXPECT_EQ(scm->TruckScoreTxt->text(), "");
   Play(Boundary(4));
   ASSERT_EQ(innings_ended, 1);
+  Seconds(1.0f);  // past the end of the last ball's after-ball sequence
   EXPECT_EQ(scm->TruckScoreTxt->text(), "50 UP");
   EXPECT_TRUE(scm->TruckCeleb[0]);
 }
