@@ -1,7 +1,10 @@
 // The screens of the match scene: every layout under <assets>/ui/match/, loaded and wired into the fields of
 // the components that drive them. Element ids are the names of the fields they fill wherever a field has one
-// element; the cards and the squad sheets fill their eleven-entry arrays from eleven clones of a row template.
+// element, so each component's fields are one table (screen_binding.h); the cards and the squad sheets fill
+// their eleven-entry arrays from eleven clones of a row template.
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/anim/animator.h"
 #include "engine/core/color.h"
@@ -23,6 +26,7 @@
 #include "game/presentation/load_intro_players.h"
 #include "game/scenes/match_ball_strip.h"
 #include "game/scenes/match_build.h"
+#include "game/scenes/screen_binding.h"
 #include "game/scoring/ball_img.h"
 #include "game/scoring/batting_scorecard.h"
 #include "game/scoring/bowling_score_card.h"
@@ -30,6 +34,7 @@
 #include "game/scoring/score_card_manager.h"
 #include "game/squads/show_player.h"
 #include "game/squads/show_squad.h"
+#include "game/squads/team_sheet.h"
 
 using engine::Button;
 using engine::CanvasGroup;
@@ -53,6 +58,10 @@ engine::Color Hex(const char* text) {
 const engine::Color kLineColor = Hex("#E8EEF6");
 const engine::Color kLineHighlight = Hex("#FFD54A");
 
+// What every row of a team sheet shows, after the row prefix of its layout ("squad", "row").
+const UiFields<TeamSheet> kSheetRowFields = {
+    {"Sr", &TeamSheet::_srText}, {"Name", &TeamSheet::_playerNames}, {"Role", &TeamSheet::_playerRole}};
+
 // The image a row's line is drawn with: the row template's own background.
 Image& LineOf(const UiLayout& layout, engine::SceneObject& row, std::string_view row_id) {
   Image* line = row.GetComponent<Image>();
@@ -63,225 +72,190 @@ Image& LineOf(const UiLayout& layout, engine::SceneObject& row, std::string_view
 void StartOfMatch(Build& b) {
   MatchManager& m = *b.match;
   const UiLayout& l = b.Load(files::kStartMatch, b.screens);
-  m._StartMatchSummaryBox = &l.Object("_StartMatchSummaryBox");
-  m._BackBlur = &l.Object("_BackBlur");
-  m._modeNameText = &l.Get<Text>("_modeNameText");
-  m._flag1 = &l.Get<Image>("_flag1");
-  m._flag2 = &l.Get<Image>("_flag2");
-  m._team1GlowImg = {&l.Get<Image>("_team1GlowImg")};
-  m._team2GlowImg = {&l.Get<Image>("_team2GlowImg")};
-  m._batTeamCaptain = &l.Get<Image>("_batTeamCaptain");
-  m._bowlTeamCaptain = &l.Get<Image>("_bowlTeamCaptain");
-  m._teamName1Text = &l.Get<Text>("_teamName1Text");
-  m._teamName2Text = &l.Get<Text>("_teamName2Text");
-  m._totalOversText = &l.Get<Text>("_totalOversText");
+  BindFields(m, l,
+             {UI_FIELD(MatchManager, _StartMatchSummaryBox), UI_FIELD(MatchManager, _BackBlur),
+              UI_FIELD(MatchManager, _modeNameText), UI_FIELD(MatchManager, _flag1), UI_FIELD(MatchManager, _flag2),
+              UI_FIELD(MatchManager, _team1GlowImg), UI_FIELD(MatchManager, _team2GlowImg),
+              UI_FIELD(MatchManager, _batTeamCaptain), UI_FIELD(MatchManager, _bowlTeamCaptain),
+              UI_FIELD(MatchManager, _teamName1Text), UI_FIELD(MatchManager, _teamName2Text),
+              UI_FIELD(MatchManager, _totalOversText)});
+  // The two sheets' elements carry the sheet's id as a prefix: "squad1TeamName", "squad2Rows".
   for (int n = 1; n <= 2; ++n) {
     const std::string prefix = "squad" + std::to_string(n);
     ShowSquad& sheet = l.Object(prefix).AddComponent<ShowSquad>();
-    sheet._teamNameText = &l.Get<Text>(prefix + "TeamName");
-    sheet._flag = &l.Get<Image>(prefix + "Flag");
+    BindFields(sheet, l, {{"TeamName", &ShowSquad::_teamNameText}, {"Flag", &ShowSquad::_flag}}, prefix);
     for (engine::SceneObject* row : Rows(l, "squadRow", prefix + "Rows", kRows, 46.0f)) {
-      sheet._srText.push_back(&InClone<Text>(l, *row, "squadSr"));
-      sheet._playerNames.push_back(&InClone<Text>(l, *row, "squadName"));
-      sheet._playerRole.push_back(&InClone<Image>(l, *row, "squadRole"));
+      BindInClone<TeamSheet>(sheet, l, *row, kSheetRowFields, "squad");
     }
     (n == 1 ? m.squad1 : m.squad2) = &sheet;
   }
 }
 
 void Toss(Build& b) {
-  MatchManager& m = *b.match;
   const UiLayout& l = b.Load(files::kToss, b.screens);
-  m._TossBox = &l.Object("_TossBox");
-  m._tossbox2 = &l.Object("_tossbox2");
-  m._batBtn = &l.Get<Button>("_batBtn");
-  m._bowlBtn = &l.Get<Button>("_bowlBtn");
-  m._tossWinText = &l.Get<Text>("_tossWinText");
-  m._tosschooseText = &l.Get<Text>("_tosschooseText");
-  m._coinImage = &l.Get<Image>("_coinImage");
-  l.Get<Button>("HeadsBtn");
-  l.Get<Button>("TailsBtn");
+  BindFields(*b.match, l,
+             {UI_FIELD(MatchManager, _TossBox), UI_FIELD(MatchManager, _tossbox2), UI_FIELD(MatchManager, _batBtn),
+              UI_FIELD(MatchManager, _bowlBtn), UI_FIELD(MatchManager, _tossWinText),
+              UI_FIELD(MatchManager, _tosschooseText), UI_FIELD(MatchManager, _coinImage)});
+  Require<Button>(l, {"HeadsBtn", "TailsBtn"});
 }
 
 void Intro(Build& b) {
-  MatchManager& m = *b.match;
   const UiLayout& l = b.Load(files::kIntro, b.screens);
-  m._MatchIntroBox = &l.Object("_MatchIntroBox");
-  m._MatchIntroflag1 = &l.Get<Image>("_MatchIntroflag1");
-  m._MatchIntroflag2 = &l.Get<Image>("_MatchIntroflag2");
-  m._MatchIntroteamName1Text = &l.Get<Text>("_MatchIntroteamName1Text");
-  m._MatchIntroteamName2Text = &l.Get<Text>("_MatchIntroteamName2Text");
-  m._MatchIntrototalOversText = &l.Get<Text>("_MatchIntrototalOversText");
-  m._modeNameText1 = &l.Get<Text>("_modeNameText1");
-  m._introSkipBtn = &l.Get<Button>("_introSkipBtn");
-  m.TeamShowSkipBtn = &l.Get<Button>("TeamShowSkipBtn");
+  BindFields(*b.match, l,
+             {UI_FIELD(MatchManager, _MatchIntroBox), UI_FIELD(MatchManager, _MatchIntroflag1),
+              UI_FIELD(MatchManager, _MatchIntroflag2), UI_FIELD(MatchManager, _MatchIntroteamName1Text),
+              UI_FIELD(MatchManager, _MatchIntroteamName2Text), UI_FIELD(MatchManager, _MatchIntrototalOversText),
+              UI_FIELD(MatchManager, _modeNameText1), UI_FIELD(MatchManager, _introSkipBtn),
+              UI_FIELD(MatchManager, TeamShowSkipBtn)});
   b.intro_players->BlinkPanel = &l.Object("BlinkPanel");
 }
 
 void Summary(Build& b) {
-  MatchManager& m = *b.match;
   const UiLayout& l = b.Load(files::kSummary, b.screens);
-  m.InningSummaryBox = &l.Object("InningSummaryBox");
-  m._summaryTargetText = &l.Get<Text>("_summaryTargetText");
-  m._summaryOversText = &l.Get<Text>("_summaryOversText");
+  BindFields(*b.match, l,
+             {UI_FIELD(MatchManager, InningSummaryBox), UI_FIELD(MatchManager, _summaryTargetText),
+              UI_FIELD(MatchManager, _summaryOversText)});
   b.summary_player->_playerName = &l.Get<Text>("summaryPlayerName");
-  l.Get<Button>("StartSecondInningsBtn");
+  Require<Button>(l, {"StartSecondInningsBtn"});
 }
 
 void ScorePanel(Build& b) {
-  MatchManager& m = *b.match;
   ScoreCardManager& s = *b.scoring;
   const UiLayout& l = b.Load(files::kScorePanel, b.screens);
-  m._scoreUI = &l.root();
-  l.Get<CanvasGroup>("_scoreUI");
-  s.ScoreText = &l.Get<Text>("ScoreText");
-  s.WicketsText = &l.Get<Text>("WicketsText");
-  s.OversText = &l.Get<Text>("OversText");
-  s.ThisOverText = &l.Get<Text>("ThisOverText");
-  s.TeamName = &l.Get<Text>("TeamName");
-  s._batsman1ScoreText = &l.Get<Text>("_batsman1ScoreText");
-  s._batsman2ScoreText = &l.Get<Text>("_batsman2ScoreText");
-  s.Flag1 = &l.Get<Image>("Flag1");
-  s.currentballTxt = &l.Get<Text>("currentballTxt");
-  s.ThisOverContainer = &l.Object("ThisOverContainer");
+  BindFields(*b.match, l,
+             {UI_FIELD(MatchManager, _scoreUI), UI_FIELD(MatchManager, _BowlingSideFlag),
+              {"BattingBottomImage", &MatchManager::BattingBottomImages},
+              {"BowlingScoreBarColorImage", &MatchManager::BowlingScoreBarColorImages},
+              UI_FIELD(MatchManager, _VsteamName2)});
+  BindFields(s, l,
+             {UI_FIELD(ScoreCardManager, ScoreText), UI_FIELD(ScoreCardManager, WicketsText),
+              UI_FIELD(ScoreCardManager, OversText), UI_FIELD(ScoreCardManager, ThisOverText),
+              UI_FIELD(ScoreCardManager, TeamName), UI_FIELD(ScoreCardManager, _batsman1ScoreText),
+              UI_FIELD(ScoreCardManager, _batsman2ScoreText), UI_FIELD(ScoreCardManager, Flag1),
+              UI_FIELD(ScoreCardManager, currentballTxt), UI_FIELD(ScoreCardManager, ThisOverContainer),
+              UI_FIELD(ScoreCardManager, BallDataImg)});
+  Require<CanvasGroup>(l, {"_scoreUI"});
+  Require<Button>(l, {"PauseBtn"});
   s.ThisOverContainer->AddComponent<MatchBallStrip>();
-  m._BowlingSideFlag = &l.Get<Image>("_BowlingSideFlag");
-  m.BattingBottomImages = {&l.Get<Image>("BattingBottomImage")};
-  m.BowlingScoreBarColorImages = {&l.Get<Image>("BowlingScoreBarColorImage")};
-  m._VsteamName2 = &l.Get<Text>("_VsteamName2");
-  l.Get<Button>("PauseBtn");
 
   // The ball-strip item: an inactive template whose clones go into the container.
-  engine::SceneObject& item = l.Object("BallDataImg");
-  BallImg& ball = item.AddComponent<BallImg>();
-  ball.CurrentBallTxt = &l.Get<Text>("CurrentBallTxt");
-  ball.BorderImg = &l.Get<Image>("BorderImg");
+  BallImg& ball = s.BallDataImg->AddComponent<BallImg>();
+  BindFields(ball, l, {UI_FIELD(BallImg, CurrentBallTxt), UI_FIELD(BallImg, BorderImg)});
   ball.Filled = engine::SpriteLibrary::Get("ui/ball_ring_filled");
   ball.Unfilled = engine::SpriteLibrary::Get("ui/ball_ring_unfilled");
-  s.BallDataImg = &item;
 }
 
 void Boxes(Build& b) {
-  ScoreCardManager& s = *b.scoring;
   const UiLayout& l = b.Load(files::kBoxes, b.screens);
-  s._targetBox = &l.Object("_targetBox");
-  s.TargetText = &l.Get<Text>("TargetText");
-  s.Flag2 = &l.Get<Image>("Flag2");
-  s._SpeedBox = &l.Object("_SpeedBox");
-  s.BallSpeedText = &l.Get<Text>("BallSpeedText");
-  s._BoundariesBox = &l.Object("_BoundariesBox");
-  s._innings6Text = &l.Get<Text>("_innings6Text");
-  s._innings4Text = &l.Get<Text>("_innings4Text");
-  s.SixDistanceBox = &l.Object("SixDistanceBox");
-  s.SixDistanceText = &l.Get<Text>("SixDistanceText");
-  s._partnershipBox = &l.Object("_partnershipBox");
-  s._Screenfade = &l.Object("_Screenfade");
+  BindFields(*b.scoring, l,
+             {UI_FIELD(ScoreCardManager, _targetBox), UI_FIELD(ScoreCardManager, TargetText),
+              UI_FIELD(ScoreCardManager, Flag2), UI_FIELD(ScoreCardManager, _SpeedBox),
+              UI_FIELD(ScoreCardManager, BallSpeedText), UI_FIELD(ScoreCardManager, _BoundariesBox),
+              UI_FIELD(ScoreCardManager, _innings6Text), UI_FIELD(ScoreCardManager, _innings4Text),
+              UI_FIELD(ScoreCardManager, SixDistanceBox), UI_FIELD(ScoreCardManager, SixDistanceText),
+              UI_FIELD(ScoreCardManager, _partnershipBox), UI_FIELD(ScoreCardManager, _Screenfade)});
 }
 
 void PlayControls(Build& b) {
   MatchManager& m = *b.match;
   const UiLayout& l = b.Load(files::kPlayControls, b.screens);
-  m._battingUI = &l.Object("_battingUI");
-  l.Get<CanvasGroup>("_battingUI");
+  BindFields(m, l, {UI_FIELD(MatchManager, _battingUI), UI_FIELD(MatchManager, _bowlingUI)});
+  Require<CanvasGroup>(l, {"_battingUI", "_bowlingUI"});
   m._battingUI->AddComponent<BattingUiManager>();
-  m._bowlingUI = &l.Object("_bowlingUI");
-  l.Get<CanvasGroup>("_bowlingUI");
   m._bowlingUI->AddComponent<BowlingUiManager>();
+}
+
+// What a card hides while it is up: the score panel and the two sets of play controls.
+struct CardPanels {
+  CanvasGroup* score_panel = nullptr;
+  CanvasGroup* batting_controls = nullptr;
+  CanvasGroup* bowling_controls = nullptr;
+};
+
+// What one kind of card has beyond what LoadCard binds on every card.
+template <typename Card>
+struct CardParts {
+  const char* file;
+  const char* name;  // the card's object is named this and the innings
+  UiFields<Card> fields;
+  std::vector<std::string_view> controls;
+  UiFields<Card> row_fields;  // after the team sheet's, ids as written
+  float row_step;
+};
+
+// One innings' card, batting or bowling: a layout of its own with the team's header and totals, eleven rows
+// of the team sheet with a line each, the line colours and the panels it hides.
+template <typename Card>
+Card& LoadCard(Build& b, UiLayout& layout, int innings, const CardParts<Card>& parts, const CardPanels& panels) {
+  layout = UiLayout::Load(b.LayoutPath(parts.file), b.world, b.screens);
+  layout.root().set_name(parts.name + std::to_string(innings));
+  Card& card = layout.root().AddComponent<Card>();
+  card.id = innings;
+  BindFields(card, layout,
+             {UI_FIELD(Card, _teamNameText), UI_FIELD(Card, _flag), UI_FIELD(Card, _flag2),
+              UI_FIELD(Card, _totalScoreText), UI_FIELD(Card, _runRateText), UI_FIELD(Card, _extrasText),
+              UI_FIELD(Card, _panel)});
+  BindFields(card, layout, parts.fields);
+  Require<Button>(layout, parts.controls);
+  for (engine::SceneObject* row : Rows(layout, "row", "rows", kRows, parts.row_step)) {
+    BindInClone<TeamSheet>(card, layout, *row, kSheetRowFields, "row");
+    BindInClone(card, layout, *row, parts.row_fields);
+    card._bgLines.push_back(&LineOf(layout, *row, "row"));
+  }
+  card._normalColor = kLineColor;
+  card._highlightedColor = kLineHighlight;
+  card._scManager = panels.score_panel;
+  card._battingUi = panels.batting_controls;
+  card._bowlUi = panels.bowling_controls;
+  return card;
 }
 
 void Cards(Build& b) {
   MatchManager& m = *b.match;
-  CanvasGroup* score_panel = b.match->_scoreUI->GetComponent<CanvasGroup>();
-  CanvasGroup* batting_controls = m._battingUI->GetComponent<CanvasGroup>();
-  CanvasGroup* bowling_controls = m._bowlingUI->GetComponent<CanvasGroup>();
+  const CardPanels panels{m._scoreUI->GetComponent<CanvasGroup>(), m._battingUI->GetComponent<CanvasGroup>(),
+                          m._bowlingUI->GetComponent<CanvasGroup>()};
+  const CardParts<BowlingScoreCard> bowling_parts{
+      files::kBowlingCard,
+      "BowlingScoreCard",
+      {UI_FIELD(BowlingScoreCard, _InningsOversText), UI_FIELD(BowlingScoreCard, _SelectBowlerGameObject)},
+      // The rows are cloned from "row", which is a control: the line picks that bowler.
+      {"CloseBtn", "row"},
+      {{"rowType", &BowlingScoreCard::_typeText}, {"rowOvers", &BowlingScoreCard::_oversText},
+       {"rowRuns", &BowlingScoreCard::_runsText}, {"rowWickets", &BowlingScoreCard::_wicketsText},
+       {"rowEconomy", &BowlingScoreCard::_economyText}},
+      50.0f};
+  const CardParts<BattingScorecard> batting_parts{
+      files::kBattingCard,
+      "BattingScorecard",
+      {UI_FIELD(BattingScorecard, _oversText), UI_FIELD(BattingScorecard, _battingStatsBox),
+       UI_FIELD(BattingScorecard, _bstPlayerNameText), UI_FIELD(BattingScorecard, _bstBatsmanTypeText),
+       UI_FIELD(BattingScorecard, _bstBallsText), UI_FIELD(BattingScorecard, _bstRunsText),
+       UI_FIELD(BattingScorecard, _bst4sText), UI_FIELD(BattingScorecard, _bst6sText),
+       UI_FIELD(BattingScorecard, _bstStrikeRateText), UI_FIELD(BattingScorecard, _bstFlag),
+       UI_FIELD(BattingScorecard, _outTypeText), UI_FIELD(BattingScorecard, skipBtn1),
+       UI_FIELD(BattingScorecard, skipBtn2)},
+      {"skipBtn1", "skipBtn2", "CloseBtn", "BowlingCardBtn"},
+      {{"rowStatus", &BattingScorecard::_statusText}, {"rowRuns", &BattingScorecard::_runsText},
+       {"rowBalls", &BattingScorecard::_ballsText}, {"rowFours", &BattingScorecard::_4sText},
+       {"rowSixes", &BattingScorecard::_6sText}, {"rowStrikeRate", &BattingScorecard::_strikeRateText}},
+      52.0f};
 
   for (std::size_t i = 0; i < 2; ++i) {
     const int innings = static_cast<int>(i) + 1;
     // Bowling first: each batting card names the bowling card of its innings.
-    UiLayout& bl = b.bowling_layouts[i] = UiLayout::Load(b.LayoutPath(files::kBowlingCard), b.world, b.screens);
-    bl.root().set_name("BowlingScoreCard" + std::to_string(innings));
-    BowlingScoreCard& bowl = bl.root().AddComponent<BowlingScoreCard>();
-    bowl.id = innings;
-    bowl._teamNameText = &bl.Get<Text>("_teamNameText");
-    bowl._flag = &bl.Get<Image>("_flag");
-    bowl._flag2 = &bl.Get<Image>("_flag2");
-    bowl._InningsOversText = &bl.Get<Text>("_InningsOversText");
-    bowl._totalScoreText = &bl.Get<Text>("_totalScoreText");
-    bowl._runRateText = &bl.Get<Text>("_runRateText");
-    bowl._extrasText = &bl.Get<Text>("_extrasText");
-    bowl._panel = &bl.Object("_panel");
-    bowl._SelectBowlerGameObject = &bl.Object("_SelectBowlerGameObject");
+    BowlingScoreCard& bowl = LoadCard(b, b.bowling_layouts[i], innings, bowling_parts, panels);
     bowl._bowler = &b.bowler->object();
-    bowl._normalColor = kLineColor;
-    bowl._highlightedColor = kLineHighlight;
-    bowl._scManager = score_panel;
-    bowl._battingUi = batting_controls;
-    bowl._bowlUi = bowling_controls;
-    bl.Get<Button>("CloseBtn");
-    bl.Get<Button>("row");
-    for (engine::SceneObject* row : Rows(bl, "row", "rows", kRows, 50.0f)) {
-      bowl._srText.push_back(&InClone<Text>(bl, *row, "rowSr"));
-      bowl._playerNames.push_back(&InClone<Text>(bl, *row, "rowName"));
-      bowl._playerRole.push_back(&InClone<Image>(bl, *row, "rowRole"));
-      bowl._typeText.push_back(&InClone<Text>(bl, *row, "rowType"));
-      bowl._oversText.push_back(&InClone<Text>(bl, *row, "rowOvers"));
-      bowl._runsText.push_back(&InClone<Text>(bl, *row, "rowRuns"));
-      bowl._wicketsText.push_back(&InClone<Text>(bl, *row, "rowWickets"));
-      bowl._economyText.push_back(&InClone<Text>(bl, *row, "rowEconomy"));
-      // The card numbers the lines and connects their buttons itself.
-      row->AddComponent<bowlerSelectID>();
-      bowl._bgLines.push_back(&LineOf(bl, *row, "row"));
-    }
+    // The card numbers the lines and connects their buttons itself.
+    for (Image* line : bowl._bgLines) line->object().AddComponent<bowlerSelectID>();
     b.bowling_cards[i] = &bowl;
 
-    UiLayout& l = b.batting_layouts[i] = UiLayout::Load(b.LayoutPath(files::kBattingCard), b.world, b.screens);
-    l.root().set_name("BattingScorecard" + std::to_string(innings));
-    BattingScorecard& card = l.root().AddComponent<BattingScorecard>();
-    card.id = innings;
-    card._teamNameText = &l.Get<Text>("_teamNameText");
-    card._flag = &l.Get<Image>("_flag");
-    card._flag2 = &l.Get<Image>("_flag2");
-    card._oversText = &l.Get<Text>("_oversText");
-    card._totalScoreText = &l.Get<Text>("_totalScoreText");
-    card._runRateText = &l.Get<Text>("_runRateText");
-    card._extrasText = &l.Get<Text>("_extrasText");
-    card._panel = &l.Object("_panel");
-    for (engine::SceneObject* row : Rows(l, "row", "rows", kRows, 52.0f)) {
-      card._srText.push_back(&InClone<Text>(l, *row, "rowSr"));
-      card._playerNames.push_back(&InClone<Text>(l, *row, "rowName"));
-      card._playerRole.push_back(&InClone<Image>(l, *row, "rowRole"));
-      card._statusText.push_back(&InClone<Text>(l, *row, "rowStatus"));
-      card._runsText.push_back(&InClone<Text>(l, *row, "rowRuns"));
-      card._ballsText.push_back(&InClone<Text>(l, *row, "rowBalls"));
-      card._4sText.push_back(&InClone<Text>(l, *row, "rowFours"));
-      card._6sText.push_back(&InClone<Text>(l, *row, "rowSixes"));
-      card._strikeRateText.push_back(&InClone<Text>(l, *row, "rowStrikeRate"));
-      card._bgLines.push_back(&LineOf(l, *row, "row"));
-    }
-    card._normalColor = kLineColor;
-    card._highlightedColor = kLineHighlight;
+    BattingScorecard& card = LoadCard(b, b.batting_layouts[i], innings, batting_parts, panels);
     card._batsman1 = b.batsmen[0];
     card._batsman2 = b.batsmen[1];
     card._fakeBatsman = b.fake_batsman;
-    card._battingStatsBox = &l.Object("_battingStatsBox");
     card._battingStatsBox->AddComponent<BattingsStatsBox>();
-    card._bstPlayerNameText = &l.Get<Text>("_bstPlayerNameText");
-    card._bstBatsmanTypeText = &l.Get<Text>("_bstBatsmanTypeText");
-    card._bstBallsText = &l.Get<Text>("_bstBallsText");
-    card._bstRunsText = &l.Get<Text>("_bstRunsText");
-    card._bst4sText = &l.Get<Text>("_bst4sText");
-    card._bst6sText = &l.Get<Text>("_bst6sText");
-    card._bstStrikeRateText = &l.Get<Text>("_bstStrikeRateText");
-    card._bstFlag = &l.Get<Image>("_bstFlag");
-    card._outTypeText = &l.Get<Text>("_outTypeText");
     card._bowlingScorecard = &bowl;
-    card._scManager = score_panel;
-    card._battingUi = batting_controls;
-    card._bowlUi = bowling_controls;
-    card.skipBtn1 = &l.Get<Button>("skipBtn1").object();
-    card.skipBtn2 = &l.Get<Button>("skipBtn2").object();
-    l.Get<Button>("CloseBtn");
-    l.Get<Button>("BowlingCardBtn");
     b.batting_cards[i] = &card;
   }
   m._battingScoreCard1 = b.batting_cards[0];
@@ -295,24 +269,19 @@ void Cards(Build& b) {
 void Pause(Build& b) {
   const UiLayout& l = b.Load(files::kPause, b.screens);
   b.match->_pauseBox = &l.Object("_pauseBox");
-  for (const char* id : {"ResumeBtn", "RestartBtn", "HomeBtn"}) l.Get<Button>(id);
+  Require<Button>(l, {"ResumeBtn", "RestartBtn", "HomeBtn"});
 }
 
 void Result(Build& b) {
-  MatchManager& m = *b.match;
   const UiLayout& l = b.Load(files::kResult, b.screens);
-  m.MatchEndBox = &l.Object("MatchEndBox");
-  m._winScoreText = &l.Get<Text>("_winScoreText");
-  m._winTeamName = &l.Get<Text>("_winTeamName");
-  m._winTeamFlag = &l.Get<Image>("_winTeamFlag");
-  m._matchPrizeText = &l.Get<Text>("_matchPrizeText");
-  m._modeNameText2 = &l.Get<Text>("_modeNameText2");
-  m._restartBtn = &l.Get<Button>("_restartBtn");
-  m._HomeBtn = &l.Get<Button>("_HomeBtn");
-  m._ContinueBtn = &l.Get<Button>("_ContinueBtn");
-  m._NextBtn = &l.Get<Button>("_NextBtn");
-  // Entry 0 doubles the prize, entry 1 triples it (reward numbers 1 and 2).
-  m.Reward2xBtns = {&l.Get<Button>("Reward2xBtn"), &l.Get<Button>("Reward3xBtn")};
+  BindFields(*b.match, l,
+             {UI_FIELD(MatchManager, MatchEndBox), UI_FIELD(MatchManager, _winScoreText),
+              UI_FIELD(MatchManager, _winTeamName), UI_FIELD(MatchManager, _winTeamFlag),
+              UI_FIELD(MatchManager, _matchPrizeText), UI_FIELD(MatchManager, _modeNameText2),
+              UI_FIELD(MatchManager, _restartBtn), UI_FIELD(MatchManager, _HomeBtn),
+              UI_FIELD(MatchManager, _ContinueBtn), UI_FIELD(MatchManager, _NextBtn),
+              // Entry 0 doubles the prize, entry 1 triples it (reward numbers 1 and 2).
+              {"Reward2xBtn", &MatchManager::Reward2xBtns}, {"Reward3xBtn", &MatchManager::Reward2xBtns}});
 }
 
 void Modes(Build& b) {
@@ -320,21 +289,18 @@ void Modes(Build& b) {
   const UiLayout& game = b.Load(files::kBestGame, b.screens);
   m._beatYourBestGameScreen = &game.Object("_beatYourBestGameScreen");
   BeatYourBestBox& box = m._beatYourBestGameScreen->AddComponent<BeatYourBestBox>();
-  box._BeatyourBestScore = &game.Get<Text>("_BeatyourBestScore");
-  box._BeatyourBestHighest = &game.Get<Text>("_BeatyourBestHighest");
-  box._oldScore = &game.Object("_oldScore");
-  box._newSocre = &game.Object("_newSocre");
+  BindFields(box, game,
+             {UI_FIELD(BeatYourBestBox, _BeatyourBestScore), UI_FIELD(BeatYourBestBox, _BeatyourBestHighest),
+              UI_FIELD(BeatYourBestBox, _oldScore), UI_FIELD(BeatYourBestBox, _newSocre)});
 
-  const UiLayout& end = b.Load(files::kBestEnd, b.screens);
-  m._BeatyourBestEndScreen = &end.Object("_BeatyourBestEndScreen");
-  m._BeatyourBestScore = &end.Get<Text>("_BeatyourBestScore");
-  m._BeatyourBestHighest = &end.Get<Text>("_BeatyourBestHighest");
+  BindFields(m, b.Load(files::kBestEnd, b.screens),
+             {UI_FIELD(MatchManager, _BeatyourBestEndScreen), UI_FIELD(MatchManager, _BeatyourBestScore),
+              UI_FIELD(MatchManager, _BeatyourBestHighest)});
 
   const UiLayout& challenge = b.Load(files::kChallenge, b.screens);
-  m.ChallengBox = &challenge.Object("ChallengBox");
-  m.ChallengeText = &challenge.Get<Text>("ChallengeText");
-  m.challengeWinBox = &challenge.Object("challengeWinBox");
-  m.challengeLoseBox = &challenge.Object("challengeLoseBox");
+  BindFields(m, challenge,
+             {UI_FIELD(MatchManager, ChallengBox), UI_FIELD(MatchManager, ChallengeText),
+              UI_FIELD(MatchManager, challengeWinBox), UI_FIELD(MatchManager, challengeLoseBox)});
   b.scoring->currentPoints = &challenge.Get<Text>("currentPoints");
 }
 
@@ -343,10 +309,9 @@ void Rewards(Build& b) {
   RewardAdPanels& panels = host.AddComponent<RewardAdPanels>();
   RewardedAdController& rewarded = host.AddComponent<RewardedAdController>();
   const UiLayout& l = b.Load(files::kSecondChance, &host);
-  panels.Reward = &l.Object("Reward");
-  panels.Skipped = &l.Object("Skipped");
-  panels.Failed = &l.Object("Failed");
-  panels.ExtraChancePanel = &l.Object("ExtraChancePanel");
+  BindFields(panels, l,
+             {UI_FIELD(RewardAdPanels, Reward), UI_FIELD(RewardAdPanels, Skipped), UI_FIELD(RewardAdPanels, Failed),
+              UI_FIELD(RewardAdPanels, ExtraChancePanel)});
   // The countdown ring runs only while the offer is open.
   engine::Animator& timer = l.Get<Image>("TimerAnim").object().AddComponent<engine::Animator>();
   timer.set_enabled(false);
@@ -354,7 +319,7 @@ void Rewards(Build& b) {
   panels._matchManager = b.match;
   panels.Listen(rewarded);
   l.Get<Button>("NoThanksBtn").object().AddComponent<NoThanks>();
-  l.Get<Button>("WatchBtn");
+  Require<Button>(l, {"WatchBtn"});
   b.reward_panels = &panels;
   b.rewarded = &rewarded;
 }
@@ -362,31 +327,23 @@ void Rewards(Build& b) {
 void LoadingScreen(Build& b) {
   engine::SceneObject& host = b.world.CreateObject("Loading", b.screens);
   Loading& loading = host.AddComponent<Loading>();
-  const UiLayout& l = b.Load(files::kLoading, &host);
-  loading.sliderBar = &l.Get<Image>("sliderBar");
-  loading.loadingText = &l.Get<Text>("loadingText");
-  loading.LoadingPanel = &l.Object("LoadingPanel");
+  BindFields(loading, b.Load(files::kLoading, &host),
+             {UI_FIELD(Loading, sliderBar), UI_FIELD(Loading, loadingText), UI_FIELD(Loading, LoadingPanel)});
   b.match->_loading = &loading;
   b.loading = &loading;
 }
 
 void ScoreBoards(Build& b) {
+  const UiFields<ScoreBoardManager> fields = {
+      UI_FIELD(ScoreBoardManager, _scoreTxt),     UI_FIELD(ScoreBoardManager, _wicketsTxt),
+      UI_FIELD(ScoreBoardManager, _oversTxt),     UI_FIELD(ScoreBoardManager, _bats1NamTxt),
+      UI_FIELD(ScoreBoardManager, _bats2NamTxt),  UI_FIELD(ScoreBoardManager, _bat1ScoreTxt),
+      UI_FIELD(ScoreBoardManager, _bat2ScoreTxt), UI_FIELD(ScoreBoardManager, _thisOverTxt),
+      UI_FIELD(ScoreBoardManager, _team1Txt),     UI_FIELD(ScoreBoardManager, _team2Txt),
+      UI_FIELD(ScoreBoardManager, FlagT1),        UI_FIELD(ScoreBoardManager, FlagT2),
+      UI_FIELD(ScoreBoardManager, _cpt1Img),      UI_FIELD(ScoreBoardManager, _cpt2Img)};
   for (ScoreBoardManager* board : b.scoreboards) {
-    const UiLayout l = UiLayout::Load(b.LayoutPath(files::kScoreBoard), b.world, &board->object());
-    board->_scoreTxt = &l.Get<Text>("_scoreTxt");
-    board->_wicketsTxt = &l.Get<Text>("_wicketsTxt");
-    board->_oversTxt = &l.Get<Text>("_oversTxt");
-    board->_bats1NamTxt = &l.Get<Text>("_bats1NamTxt");
-    board->_bats2NamTxt = &l.Get<Text>("_bats2NamTxt");
-    board->_bat1ScoreTxt = &l.Get<Text>("_bat1ScoreTxt");
-    board->_bat2ScoreTxt = &l.Get<Text>("_bat2ScoreTxt");
-    board->_thisOverTxt = &l.Get<Text>("_thisOverTxt");
-    board->_team1Txt = &l.Get<Text>("_team1Txt");
-    board->_team2Txt = &l.Get<Text>("_team2Txt");
-    board->FlagT1 = &l.Get<Image>("FlagT1");
-    board->FlagT2 = &l.Get<Image>("FlagT2");
-    board->_cpt1Img = &l.Get<Image>("_cpt1Img");
-    board->_cpt2Img = &l.Get<Image>("_cpt2Img");
+    BindFields(*board, UiLayout::Load(b.LayoutPath(files::kScoreBoard), b.world, &board->object()), fields);
     board->_battingScoreCard1 = b.batting_cards[0];
     board->_battingScoreCard2 = b.batting_cards[1];
   }
