@@ -1,15 +1,17 @@
 # Two entry points for a fresh machine: `make run` and `make test`. Both install what is missing first.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
+GAME := ./build/release/app/velmora
 
-.PHONY: run test deps build-release build-debug build-asan bench clean
+.PHONY: run test deps build-release build-debug build-asan smoke bench clean
 
 deps:
 	@bash scripts/install-deps.sh
 
+# $(1) is the preset; $(2), when given, the only targets to build.
 define build_preset
 	@cmake --preset $(1) >/dev/null
-	@cmake --build --preset $(1) -j $(JOBS)
+	@cmake --build --preset $(1) -j $(JOBS) $(if $(2),--target $(2))
 endef
 
 build-release: deps
@@ -21,12 +23,23 @@ build-debug: deps
 build-asan: deps
 	$(call build_preset,asan)
 
-run: build-release
-	./build/release/app/velmora $(ARGS)
+# A player waits for the game alone, not for the tests and benchmarks.
+run: deps
+	$(call build_preset,release,velmora)
+	$(GAME) $(ARGS)
 
-test: build-debug build-asan
+# Every suite in the debug and sanitizer builds (both with warnings as errors), the whole release build as a
+# packager makes it, then the game itself as `make run` starts it, headless for 600 frames.
+test: build-debug build-asan build-release
 	ctest --preset debug -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+	@$(MAKE) --no-print-directory smoke
+
+# The release game on a fresh data directory of its own, removed afterwards; fails when the game does.
+smoke: build-release
+	@data=$$(mktemp -d) && trap 'rm -rf "$$data"' EXIT && \
+	  echo "VELMORA_DATA_DIR=$$data $(GAME) --headless --frames 600" && \
+	  VELMORA_DATA_DIR="$$data" $(GAME) --headless --frames 600
 
 bench: build-release
 	@for b in build/release/bench/*_bench; do echo "== $$b"; $$b; done

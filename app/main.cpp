@@ -1,11 +1,12 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <vector>
 
 #include "app/asset_paths.h"
-#include "app/headless_loop.h"
+#include "app/frame_loop.h"
 #include "app/options.h"
 #include "engine/core/clock.h"
 #include "engine/core/random.h"
@@ -18,8 +19,21 @@
 #include "game/scenes/match_scene.h"
 
 namespace {
+
+// Exit status, as --help lists it.
+constexpr int kExitOk = 0;
+constexpr int kExitFailed = 1;  // the game data is missing or broken, or progress could not be saved
+constexpr int kExitUsage = 2;   // a bad command line
+
 std::atomic<bool> g_stop{false};
-void OnSignal(int) { g_stop.store(true); }
+
+// The first Ctrl-C (or SIGTERM) ends the loop so progress is saved on the way out; a second one ends the
+// process at once, should saving ever hang.
+void OnSignal(int signal) {
+  g_stop.store(true);
+  std::signal(signal, SIG_DFL);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -28,16 +42,16 @@ int main(int argc, char** argv) {
   const auto options = app::ParseOptions(args, error);
   if (!options) {
     std::fprintf(stderr, "velmora: %s\n", error.c_str());
-    return 2;
+    return kExitUsage;
   }
   if (options->help) {
     std::fputs(app::HelpText().c_str(), stdout);
-    return 0;
+    return kExitOk;
   }
   const auto assets = app::FindAssetsDir(options->assets, argv[0]);
   if (assets.empty()) {
     std::fprintf(stderr, "velmora: no game data found; set VELMORA_ASSETS or pass --assets DIR\n");
-    return 1;
+    return kExitFailed;
   }
 
   GameData data;
@@ -46,7 +60,10 @@ int main(int argc, char** argv) {
     CheckMatchScene(data);  // a broken layout stops the game now, not when the first match loads
   } catch (const DataError& e) {
     std::fprintf(stderr, "velmora: %s\n", e.what());
-    return 1;
+    return kExitFailed;
+  } catch (const std::exception& e) {  // anything the loaders did not foresee still ends with a message
+    std::fprintf(stderr, "velmora: cannot read the game data in '%s': %s\n", assets.string().c_str(), e.what());
+    return kExitFailed;
   }
 
   engine::Random::Global().Seed(options->seed_given ? options->seed : engine::Clock::NowTicks());
@@ -57,11 +74,22 @@ int main(int argc, char** argv) {
   RegisterGameScenes(world, data);
   world.LoadSceneNow(kSplashScene);
   world.LoadSceneNow(kMenuScene);
-  if (!options->headless) {
-    std::printf("velmora: no window yet on this build; running headless (Ctrl-C stops)\n");
+  long frames = 0;
+  if (options->headless) {
+    frames = app::RunHeadless(world, options->frame_time, options->frames, g_stop);
+  } else {
+    std::printf(
+        "velmora: the window is not in this build yet; running headless at real time, waiting in the menu "
+        "(Ctrl-C stops)\n");
+    std::fflush(stdout);  // say it now, also when stdout is a pipe
+    frames = app::RunRealTime(world, options->frame_time, options->frames, g_stop, app::SteadyFrameClock());
   }
-  const long frames = app::RunHeadless(world, options->frame_time, options->frames, g_stop);
   std::printf("velmora: ran %ld frames\n", frames);
-  // Orderly exit: whatever was written since the last flush reaches storage now.
-  return engine::KeyValueStore::Shutdown() ? 0 : 1;
+  // Orderly exit, also after Ctrl-C: whatever was written since the last flush reaches storage now.
+  if (!engine::KeyValueStore::Shutdown()) {
+    std::fprintf(stderr, "velmora: progress could not be saved to '%s'\n",
+                 engine::KeyValueStore::DefaultPath().string().c_str());
+    return kExitFailed;
+  }
+  return kExitOk;
 }

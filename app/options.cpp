@@ -19,14 +19,19 @@ bool ParseNumber(const std::string& text, T& out) {
 std::string HelpText() {
   return "usage: velmora [options]\n"
          "\n"
-         "  --headless          run the game without a window, at a fixed frame time, never sleeping\n"
-         "  --frame-time S      seconds per headless frame (default 0.0166667, i.e. 1/60)\n"
-         "  --frames N          headless: stop after N frames (default: run until interrupted)\n"
+         "Until the window lands the game always runs without one: at real time, sleeping to each frame, unless\n"
+         "--headless asks for a run as fast as the machine allows.\n"
+         "\n"
+         "  --headless          step at a fixed frame time and never sleep, so a seed and a frame time\n"
+         "                      reproduce a run exactly\n"
+         "  --frame-time S      seconds per frame (default 0.0166667, i.e. 1/60)\n"
+         "  --frames N          stop after N frames (default: run until Ctrl-C)\n"
          "  --seed N            seed of the random source (default: from the clock)\n"
          "  --assets DIR        take game data from DIR (the VELMORA_ASSETS variable does the same)\n"
          "  --help              show this text\n"
          "\n"
-         "Stored progress lives in the user data directory; VELMORA_DATA_DIR moves it.\n";
+         "Stored progress lives in the user data directory; VELMORA_DATA_DIR moves it.\n"
+         "Exit status: 0 done, 1 game data missing or broken or progress not saved, 2 bad command line.\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {

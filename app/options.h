@@ -13,7 +13,7 @@ struct Options {
   float frame_time = 1.0f / 60.0f;
   std::uint64_t seed = 0;
   bool seed_given = false;
-  // Headless only: stop after this many frames (0 runs until interrupted).
+  // Stop after this many frames (0 runs until interrupted).
   long frames = 0;
   std::string assets;  // overrides the assets directory when set
 };

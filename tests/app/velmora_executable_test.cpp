@@ -1,0 +1,188 @@
+// The built executable, run the way a player, a packager's smoke test or CI runs it: start-up, finding the
+// game data, the data check, pacing, signals and the exit status.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/store/key_value_store.h"
+#include "game/menus/prefs_keys.h"
+#include "tests/support/temp_dir.h"
+#include "velmora_process.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+constexpr int kReturningPlayersCoins = 1234;
+constexpr const char* kRealTimeNotice = "the window is not in this build yet";
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Each run has a data directory of its own. The test runner's VELMORA_ASSETS is dropped, so unless a test
+// says otherwise the executable finds its data the way it does for a player: beside itself.
+class VelmoraRun : public ::testing::Test {
+ protected:
+  // The run's environment; later entries of `more` override these.
+  std::vector<std::string> Env(const std::vector<std::string>& more = {}) const {
+    std::vector<std::string> env{"VELMORA_ASSETS", "VELMORA_DATA_DIR=" + data_dir_.path().string()};
+    env.insert(env.end(), more.begin(), more.end());
+    return env;
+  }
+  fs::path StorePath() const { return data_dir_.path() / "progress.db"; }
+
+  // Progress as a returning player has it.
+  void StoreReturningPlayer() const {
+    engine::KeyValueStore store(StorePath());
+    store.SetInt(PrefsKeys::firstTimeUpdate, PrefsKeys::kFlagSet);
+    store.SetInt(PrefsKeys::Coins, kReturningPlayersCoins);
+    ASSERT_TRUE(store.Flush());
+  }
+  int StoredCoins() const { return engine::KeyValueStore(StorePath()).GetInt(PrefsKeys::Coins, -1); }
+
+  // A copy of the game's data in which file has its first `from` replaced by `to`.
+  fs::path AssetsWith(const std::string& file, const std::string& from, const std::string& to) const {
+    const fs::path copy = scratch_.path() / "assets";
+    fs::copy(VELMORA_SOURCE_ASSETS, copy, fs::copy_options::recursive);
+    std::string text = ReadFile(copy / file);
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << file << " no longer holds " << from << "; pick another fault";
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    std::ofstream(copy / file, std::ios::binary | std::ios::trunc) << text;
+    return copy;
+  }
+
+  TempDir data_dir_;
+  TempDir scratch_;
+};
+
+TEST_F(VelmoraRun, HelpListsTheOptionsAndTheExitStatus) {
+  const ProcessResult r = RunVelmora({"--help"}, Env());
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  for (const char* says : {"usage: velmora", "--headless", "--frame-time", "--frames", "--seed", "--assets",
+                           "VELMORA_DATA_DIR", "Exit status"}) {
+    EXPECT_NE(r.out.find(says), std::string::npos) << says << " missing from:\n" << r.out;
+  }
+  EXPECT_FALSE(fs::exists(StorePath())) << "asking for help must not touch stored progress";
+}
+
+TEST_F(VelmoraRun, BadCommandLineSaysWhatIsWrongAndStartsNothing) {
+  const struct {
+    std::vector<std::string> args;
+    const char* says;
+  } cases[] = {
+      {{"--fly"}, "velmora: unknown option '--fly' (see --help)"},
+      {{"--headless", "--frames", "-3"}, "--frames takes a count of frames, not '-3'"},
+      {{"--headless", "--frame-time"}, "--frame-time needs a value"},
+  };
+  for (const auto& c : cases) {
+    const ProcessResult r = RunVelmora(c.args, Env());
+    EXPECT_EQ(r.exit_code, kExitUsage) << c.says;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "") << c.says;
+  }
+  EXPECT_FALSE(fs::exists(StorePath()));
+}
+
+TEST_F(VelmoraRun, HeadlessRunNeedsNoSetUpAndKeepsProgress) {
+  StoreReturningPlayer();
+  const ProcessResult r = RunVelmora({"--headless", "--frames", "600", "--seed", "7"}, Env());
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("ran 600 frames"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find(kRealTimeNotice), std::string::npos) << "--headless is not the real-time run";
+  EXPECT_EQ(StoredCoins(), kReturningPlayersCoins);
+  EXPECT_FALSE(fs::exists(StorePath().string() + "-wal")) << "the store was not closed in order";
+}
+
+TEST_F(VelmoraRun, ExplicitAssetsWinOverTheVariable) {
+  const fs::path broken = AssetsWith("data/teams.json", "\"strength\": 88", "\"strength\": \"high\"");
+  ProcessResult r = RunVelmora({"--headless", "--frames", "5"}, Env({"VELMORA_ASSETS=" + broken.string()}));
+  EXPECT_EQ(r.exit_code, kExitFailed) << "VELMORA_ASSETS was not used";
+  r = RunVelmora({"--headless", "--frames", "5", "--assets", VELMORA_SOURCE_ASSETS},
+                 Env({"VELMORA_ASSETS=" + broken.string()}));
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+}
+
+TEST_F(VelmoraRun, MissingOrBrokenDataStopsStartUpNamingTheFileAndLosesNothing) {
+  const struct {
+    std::string file;
+    std::string from;
+    std::string to;
+    std::vector<std::string> says;  // the file (as the message ends it) and what is wrong in it
+  } cases[] = {
+      {"data/teams.json", "\"strength\": 88", "\"strength\": \"high\"", {"data/teams.json", "\"strength\""}},
+      {"data/challenges.json", "\"_target\": 20", "\"_target\": -5", {"data/challenges.json", "\"_target\""}},
+      {"ui/match/toss.json", "\"id\": \"_TossBox\"", "\"id\": \"_TossBx\"", {"ui/match/toss.json", "_TossBox"}},
+      {"ui/match/toss.json", "{", "[", {"ui/match/toss.json"}},
+  };
+  StoreReturningPlayer();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file + ": " + c.to);
+    const fs::path assets = AssetsWith(c.file, c.from, c.to);
+    const ProcessResult r = RunVelmora({"--headless", "--frames", "5", "--assets", assets.string()}, Env());
+    EXPECT_EQ(r.exit_code, kExitFailed);
+    EXPECT_NE(r.err.find((assets / c.file).string()), std::string::npos) << r.err;
+    for (const std::string& says : c.says) EXPECT_NE(r.err.find(says), std::string::npos) << r.err;
+    EXPECT_EQ(r.out.find("ran"), std::string::npos) << "no frame may run on broken data";
+    fs::remove_all(assets);
+  }
+  const fs::path missing = scratch_.path() / "nowhere";
+  const ProcessResult r = RunVelmora({"--headless", "--assets", missing.string()}, Env());
+  EXPECT_EQ(r.exit_code, kExitFailed);
+  EXPECT_NE(r.err.find((missing / "data" / "teams.json").string()), std::string::npos) << r.err;
+  EXPECT_EQ(StoredCoins(), kReturningPlayersCoins);
+}
+
+TEST_F(VelmoraRun, ProgressThatCannotBeSavedFailsTheExitWithAMessage) {
+  std::ofstream(scratch_.path() / "file") << "not a directory";
+  const fs::path unusable = scratch_.path() / "file" / "velmora";
+  const ProcessResult r = RunVelmora({"--headless", "--frames", "5"}, Env({"VELMORA_DATA_DIR=" + unusable.string()}));
+  EXPECT_EQ(r.exit_code, kExitFailed);
+  EXPECT_NE(r.err.find("velmora: progress could not be saved to '" + (unusable / "progress.db").string()),
+            std::string::npos)
+      << r.err;
+}
+
+// Until the window lands, the default run plays in real time: it says so, sleeps to each frame instead of
+// spinning, and a signal ends it through the orderly exit that saves progress.
+TEST_F(VelmoraRun, DefaultRunSaysWhatItDoesAndKeepsToRealTime) {
+  const auto start = std::chrono::steady_clock::now();
+  const ProcessResult r = RunVelmora({"--frames", "30", "--frame-time", "0.02"}, Env());
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find(kRealTimeNotice), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Ctrl-C"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("ran 30 frames"), std::string::npos) << r.out;
+  EXPECT_GE(took.count(), 29 * 0.02) << "30 frames 0.02 s apart cannot end sooner";
+}
+
+TEST_F(VelmoraRun, SignalEndsTheDefaultRunThroughTheOrderlyExit) {
+  for (const int signal : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(signal == SIGINT ? "SIGINT" : "SIGTERM");
+    StoreReturningPlayer();
+    VelmoraProcess game({}, Env());
+    ASSERT_TRUE(game.started());
+    ASSERT_TRUE(game.WaitForOutput(kRealTimeNotice, std::chrono::minutes(1)));
+    game.Signal(signal);
+    const ProcessResult r = game.Wait();
+    EXPECT_EQ(r.end_signal, 0);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(r.out.find("ran "), std::string::npos) << r.out;
+    EXPECT_EQ(StoredCoins(), kReturningPlayersCoins);
+    EXPECT_FALSE(fs::exists(StorePath().string() + "-wal")) << "the store was not closed in order";
+  }
+}
+
+}  // namespace
