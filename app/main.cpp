@@ -12,6 +12,7 @@
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/store/key_value_store.h"
+#include "game/core/app_controller.h"
 #include "game/core/data_error.h"
 #include "game/scenes/game_data.h"
 #include "game/scenes/game_scenes.h"
@@ -72,8 +73,8 @@ int main(int argc, char** argv) {
 
   engine::World world;
   RegisterGameScenes(world, data);
-  world.LoadSceneNow(kSplashScene);
-  world.LoadSceneNow(kMenuScene);
+  world.LoadSceneNow(SceneNumber::Splash);
+  world.LoadSceneNow(SceneNumber::Menu);
   long frames = 0;
   if (options->headless) {
     frames = app::RunHeadless(world, options->frame_time, options->frames, g_stop);

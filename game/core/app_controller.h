@@ -45,8 +45,9 @@ inline constexpr std::int32_t Training = 3;
 inline constexpr std::int32_t Challenge = 4;
 }  // namespace GameMode
 
-// Scene numbers the loading screen is asked for.
+// The game's scenes by number: what the loading screen is asked for and what the scene builders register.
 namespace SceneNumber {
+inline constexpr int Splash = 0;
 inline constexpr int Menu = 1;
 inline constexpr int Match = 2;
 inline constexpr int Training = 3;

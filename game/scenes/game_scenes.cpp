@@ -1,5 +1,6 @@
 #include "game/scenes/game_scenes.h"
 
+#include "game/core/app_controller.h"
 #include "game/economy/ads_manager.h"
 #include "game/scenes/match_scene.h"
 #include "game/scenes/splash_scene.h"
@@ -18,6 +19,6 @@ void BuildMenuScene(engine::World& world, const GameData& data) {
 
 void RegisterGameScenes(engine::World& world, const GameData& data) {
   RegisterSplashScene(world, data);
-  world.RegisterScene(kMenuScene, "menu", [&data](engine::World& w, engine::Scene&) { BuildMenuScene(w, data); });
-  world.RegisterScene(kMatchScene, "match", [&data](engine::World& w, engine::Scene&) { BuildMatchScene(w, data); });
+  world.RegisterScene(SceneNumber::Menu, "menu", [&data](engine::World& w, engine::Scene&) { BuildMenuScene(w, data); });
+  world.RegisterScene(SceneNumber::Match, "match", [&data](engine::World& w, engine::Scene&) { BuildMatchScene(w, data); });
 }

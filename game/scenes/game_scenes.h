@@ -3,7 +3,5 @@
 #include "engine/core/world.h"
 #include "game/scenes/game_data.h"
 
-constexpr int kMenuScene = 1;
-
 // `data` must outlive the world: the scene builders read it whenever a scene loads.
 void RegisterGameScenes(engine::World& world, const GameData& data);

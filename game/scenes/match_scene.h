@@ -6,8 +6,6 @@
 #include "engine/core/world.h"
 #include "game/scenes/game_data.h"
 
-constexpr int kMatchScene = 2;
-
 // Builds the match in the world's active scene. A missing, malformed or incomplete layout, or a missing
 // animation set, is a DataError naming the file and the element; nothing of the scene is left behind then.
 void BuildMatchScene(engine::World& world, const GameData& data);

@@ -1,6 +1,7 @@
 #include "game/scenes/splash_scene.h"
 
 #include "game/core/teams.h"
+#include "game/core/app_controller.h"
 #include "game/economy/currency_manager.h"
 
 namespace {
@@ -23,5 +24,5 @@ void CreateRunServices(engine::World& world, const GameData& data) {
 }
 
 void RegisterSplashScene(engine::World& world, const GameData& data) {
-  world.RegisterScene(kSplashScene, "splash", [&data](engine::World& w, engine::Scene&) { CreateRunServices(w, data); });
+  world.RegisterScene(SceneNumber::Splash, "splash", [&data](engine::World& w, engine::Scene&) { CreateRunServices(w, data); });
 }

@@ -3,9 +3,7 @@
 #include "engine/core/world.h"
 #include "game/scenes/game_data.h"
 
-constexpr int kSplashScene = 0;
-
-// Registers the splash scene under index 0.
+// Registers the splash scene under SceneNumber::Splash.
 void RegisterSplashScene(engine::World& world, const GameData& data);
 // The keepers themselves; the splash scene calls this, and tests that skip it.
 void CreateRunServices(engine::World& world, const GameData& data);

@@ -76,7 +76,7 @@ class SceneTest : public ::testing::Test {
     world_ = std::make_unique<engine::World>();
     RegisterGameScenes(*world_, ShippedData());
     world_->LoadSceneNow(0);
-    world_->LoadSceneNow(kMatchScene);
+    world_->LoadSceneNow(SceneNumber::Match);
     world_->Step(kFrame);  // the controller's set-up runs before its first frame
     match_ = Find<MatchManager>();
     return *world_;
