@@ -4,12 +4,14 @@
 #include <cmath>
 #include <fstream>
 #include <initializer_list>
+#include <limits>
 #include <optional>
+#include <set>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/log.h"
+#include "engine/core/data_json.h"
 #include "engine/core/transform.h"
 
 namespace engine {
@@ -22,27 +24,37 @@ std::string AnimationLoadError::ToString() const {
 
 namespace {
 
+// Keys come from the file: a megabyte-long key is named by its start.
 std::string Join(const std::string& path, std::string_view key) {
-  return path.empty() ? std::string(key) : path + "." + std::string(key);
+  return path.empty() ? ShownText(key) : path + "." + ShownText(key);
 }
+// Why a value is not a float: not a number at all, or one a float cannot hold (1e300 would be an endless blend).
+std::string FloatProblem(const json& value) {
+  return std::string(value.is_number() ? "must be a number a float can hold" : "must be a number") + ", not " +
+         ShownValue(value);
+}
+// A name from the file, quoted in a message.
+std::string Named(std::string_view name) { return "'" + ShownText(name) + "'"; }
 std::string At(const std::string& path, std::size_t index) { return path + "[" + std::to_string(index) + "]"; }
 
-// Reads typed fields out of one file's JSON, recording every problem against the file and the field.
+// Reads typed fields out of one file's JSON, recording every problem against the file and the field. Nothing is
+// printed here: whoever loads the library reports its errors(), so each is said once.
 class Reader {
  public:
   Reader(std::string file, std::vector<AnimationLoadError>& errors) : file_(std::move(file)), errors_(errors) {}
 
   void Fail(const std::string& field, std::string message) {
-    AnimationLoadError error{file_, field, std::move(message)};
-    Log::Error("animation data: " + error.ToString());
-    errors_.push_back(std::move(error));
+    errors_.push_back(AnimationLoadError{file_, field, std::move(message)});
     ++failures_;
   }
+  // A fault that follows from one already reported (a transition to a state whose clip is missing): it counts,
+  // but is not said again.
+  void FailAlreadySaid() { ++failures_; }
   int failures() const { return failures_; }
 
   bool Object(const json& value, const std::string& field) {
     if (value.is_object()) return true;
-    Fail(field, "must be an object");
+    Fail(field, "must be an object, not " + ShownValue(value));
     return false;
   }
 
@@ -65,8 +77,8 @@ class Reader {
   std::optional<float> Number(const json& object, const std::string& path, std::string_view key, bool required) {
     const json* v = Field(object, path, key, required);
     if (!v) return std::nullopt;
-    if (!v->is_number() || !std::isfinite(v->get<double>())) {
-      Fail(Join(path, key), "must be a number");
+    if (!IsFloatNumber(*v)) {
+      Fail(Join(path, key), FloatProblem(*v));
       return std::nullopt;
     }
     return v->get<float>();
@@ -77,7 +89,7 @@ class Reader {
     const json* v = Field(object, path, key, required);
     if (!v) return std::nullopt;
     if (!v->is_string() || v->get_ref<const std::string&>().empty()) {
-      Fail(Join(path, key), "must be a non-empty string");
+      Fail(Join(path, key), "must be a non-empty string, not " + ShownValue(*v));
       return std::nullopt;
     }
     return v->get<std::string>();
@@ -87,7 +99,7 @@ class Reader {
     const json* v = Field(object, path, key, required);
     if (!v) return std::nullopt;
     if (!v->is_boolean()) {
-      Fail(Join(path, key), "must be true or false");
+      Fail(Join(path, key), "must be true or false, not " + ShownValue(*v));
       return std::nullopt;
     }
     return v->get<bool>();
@@ -97,7 +109,7 @@ class Reader {
     const json* v = Field(object, path, key, required);
     if (!v) return nullptr;
     if (!v->is_array()) {
-      Fail(Join(path, key), "must be an array");
+      Fail(Join(path, key), "must be an array, not " + ShownValue(*v));
       return nullptr;
     }
     return v;
@@ -110,12 +122,10 @@ class Reader {
 };
 
 std::optional<json> Parse(std::string_view text, Reader& reader) {
-  try {
-    return json::parse(text);
-  } catch (const json::parse_error& e) {
-    reader.Fail("", std::string("not valid JSON: ") + e.what());
-    return std::nullopt;
-  }
+  JsonFault fault;
+  auto root = ParseDataJson(text, fault);
+  if (!root) reader.Fail(fault.path, fault.message);
+  return root;
 }
 
 bool ReadFile(const std::filesystem::path& file, std::string& out, std::vector<AnimationLoadError>& errors) {
@@ -141,6 +151,12 @@ std::vector<std::filesystem::path> JsonFilesIn(const std::filesystem::path& dir)
   return files;
 }
 
+// Int parameters and their conditions hold 32 bits; 4294967297 is not 1.
+bool IsInt(const json& value) {
+  return IsWholeNumberWithin(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+}
+constexpr const char* kIntProblem = "must be a whole number within 32 bits, not ";
+
 // Keys of one track channel: rows of [time, values...] with strictly rising times inside the clip.
 bool ReadKeyRows(Reader& reader, const json& rows, const std::string& path, std::size_t values, float length,
                  std::vector<std::vector<float>>& out) {
@@ -160,11 +176,11 @@ bool ReadKeyRows(Reader& reader, const json& rows, const std::string& path, std:
     std::vector<float> numbers;
     bool numeric = true;
     for (const json& n : row) {
-      if (!n.is_number() || !std::isfinite(n.get<double>())) numeric = false;
+      if (!IsFloatNumber(n)) numeric = false;
       numbers.push_back(numeric ? n.get<float>() : 0.0f);
     }
     if (!numeric) {
-      reader.Fail(key_path, "must hold numbers only");
+      reader.Fail(key_path, "must hold numbers a float can hold, not " + ShownValue(row));
       continue;
     }
     const float t = numbers[0];
@@ -269,6 +285,14 @@ std::optional<AnimationClip> ReadClip(Reader& reader, const json& node, const st
   return clip;
 }
 
+// Declarations of a set that failed to load. A reference to one of them would only repeat its fault; when a
+// declaration's name itself could not be read, any unknown name may be that one.
+struct BrokenNames {
+  std::set<std::string, std::less<>> names;
+  bool unnamed = false;
+  bool Covers(std::string_view name) const { return unnamed || names.count(name) != 0; }
+};
+
 std::optional<ParameterType> ParseType(std::string_view text) {
   if (text == "trigger") return ParameterType::Trigger;
   if (text == "bool") return ParameterType::Bool;
@@ -277,24 +301,35 @@ std::optional<ParameterType> ParseType(std::string_view text) {
   return std::nullopt;
 }
 
-void ReadParameters(Reader& reader, const json& node, AnimationSet& set) {
+void ReadParameters(Reader& reader, const json& node, AnimationSet& set, BrokenNames& broken) {
   const json* params = reader.Array(node, "", "parameters", false);
-  if (!params) return;
+  if (!params) {
+    broken.unnamed = node.contains("parameters");
+    return;
+  }
   for (std::size_t i = 0; i < params->size(); ++i) {
     const std::string path = At("parameters", i);
     const json& p = (*params)[i];
-    if (!reader.Object(p, path)) continue;
+    if (!reader.Object(p, path)) {
+      broken.unnamed = true;
+      continue;
+    }
     reader.OnlyKeys(p, path, {"name", "type", "default"});
     const auto name = reader.String(p, path, "name", true);
     const auto type_text = reader.String(p, path, "type", true);
-    if (!name || !type_text) continue;
+    if (!name) broken.unnamed = true;
+    if (!name || !type_text) {
+      if (name) broken.names.insert(*name);
+      continue;
+    }
     const auto type = ParseType(*type_text);
     if (!type) {
-      reader.Fail(Join(path, "type"), "must be trigger, bool, int or float");
+      reader.Fail(Join(path, "type"), "must be trigger, bool, int or float, not " + Named(*type_text));
+      broken.names.insert(*name);
       continue;
     }
     if (set.FindParameter(*name) >= 0) {
-      reader.Fail(Join(path, "name"), "parameter '" + *name + "' is declared twice");
+      reader.Fail(Join(path, "name"), "parameter " + Named(*name) + " is declared twice");
       continue;
     }
     ParameterDecl decl;
@@ -308,15 +343,15 @@ void ReadParameters(Reader& reader, const json& node, AnimationSet& set) {
           break;
         case ParameterType::Bool:
           if (it->is_boolean()) decl.default_bool = it->get<bool>();
-          else reader.Fail(field, "must be true or false");
+          else reader.Fail(field, "must be true or false, not " + ShownValue(*it));
           break;
         case ParameterType::Int:
-          if (it->is_number_integer()) decl.default_int = it->get<int>();
-          else reader.Fail(field, "must be an integer");
+          if (IsInt(*it)) decl.default_int = it->get<int>();
+          else reader.Fail(field, kIntProblem + ShownValue(*it));
           break;
         case ParameterType::Float:
-          if (it->is_number()) decl.default_float = it->get<float>();
-          else reader.Fail(field, "must be a number");
+          if (IsFloatNumber(*it)) decl.default_float = it->get<float>();
+          else reader.Fail(field, FloatProblem(*it));
           break;
       }
     }
@@ -325,14 +360,18 @@ void ReadParameters(Reader& reader, const json& node, AnimationSet& set) {
 }
 
 std::optional<Condition> ReadCondition(Reader& reader, const json& c, const std::string& path,
-                                       const AnimationSet& set) {
+                                       const AnimationSet& set, const BrokenNames& broken_parameters) {
   if (!reader.Object(c, path)) return std::nullopt;
   reader.OnlyKeys(c, path, {"param", "op", "value"});
   const auto param = reader.String(c, path, "param", true);
   if (!param) return std::nullopt;
   const int index = set.FindParameter(*param);
   if (index < 0) {
-    reader.Fail(Join(path, "param"), "parameter '" + *param + "' is not declared in parameters");
+    if (broken_parameters.Covers(*param)) {
+      reader.FailAlreadySaid();
+    } else {
+      reader.Fail(Join(path, "param"), "parameter " + Named(*param) + " is not declared in parameters");
+    }
     return std::nullopt;
   }
   Condition condition;
@@ -345,7 +384,7 @@ std::optional<Condition> ReadCondition(Reader& reader, const json& c, const std:
   std::string op = "==";
   if (op_it != c.end()) {
     if (!op_it->is_string()) {
-      reader.Fail(op_field, "must be one of ==, !=, >, <");
+      reader.Fail(op_field, "must be one of ==, !=, >, <, not " + ShownValue(*op_it));
       return std::nullopt;
     }
     op = op_it->get<std::string>();
@@ -360,11 +399,12 @@ std::optional<Condition> ReadCondition(Reader& reader, const json& c, const std:
       return condition;
     case ParameterType::Bool:
       if (op != "==" && op != "!=") {
-        reader.Fail(op_field, "a bool compares with == or !=");
+        reader.Fail(op_field, "a bool compares with == or !=, not " + Named(op));
         return std::nullopt;
       }
       if (value_it == c.end() || !value_it->is_boolean()) {
-        reader.Fail(value_field, value_it == c.end() ? "is missing" : "must be true or false");
+        reader.Fail(value_field,
+                    value_it == c.end() ? "is missing" : "must be true or false, not " + ShownValue(*value_it));
         return std::nullopt;
       }
       condition.op = op == "==" ? ConditionOp::Equals : ConditionOp::NotEquals;
@@ -380,11 +420,11 @@ std::optional<Condition> ReadCondition(Reader& reader, const json& c, const std:
       else if (op == ">") condition.op = ConditionOp::Greater;
       else if (op == "<") condition.op = ConditionOp::Less;
       else {
-        reader.Fail(op_field, "must be one of ==, !=, >, <");
+        reader.Fail(op_field, "must be one of ==, !=, >, <, not " + Named(op));
         return std::nullopt;
       }
-      if (value_it == c.end() || !value_it->is_number_integer()) {
-        reader.Fail(value_field, value_it == c.end() ? "is missing" : "must be an integer");
+      if (value_it == c.end() || !IsInt(*value_it)) {
+        reader.Fail(value_field, value_it == c.end() ? "is missing" : kIntProblem + ShownValue(*value_it));
         return std::nullopt;
       }
       condition.integer = value_it->get<int>();
@@ -397,11 +437,11 @@ std::optional<Condition> ReadCondition(Reader& reader, const json& c, const std:
       if (op == ">") condition.op = ConditionOp::Greater;
       else if (op == "<") condition.op = ConditionOp::Less;
       else {
-        reader.Fail(op_field, "a float compares with > or <");
+        reader.Fail(op_field, "a float compares with > or <, not " + Named(op));
         return std::nullopt;
       }
-      if (value_it == c.end() || !value_it->is_number()) {
-        reader.Fail(value_field, value_it == c.end() ? "is missing" : "must be a number");
+      if (value_it == c.end() || !IsFloatNumber(*value_it)) {
+        reader.Fail(value_field, value_it == c.end() ? "is missing" : FloatProblem(*value_it));
         return std::nullopt;
       }
       condition.number = value_it->get<float>();
@@ -411,17 +451,25 @@ std::optional<Condition> ReadCondition(Reader& reader, const json& c, const std:
 }
 
 // Index of a named state, or -1 with the failure recorded against field.
-int StateField(Reader& reader, const json& value, const std::string& field, const AnimationSet& set) {
+int StateField(Reader& reader, const json& value, const std::string& field, const AnimationSet& set,
+               const BrokenNames& broken_states) {
   if (!value.is_string()) {
-    reader.Fail(field, "must be a state name");
+    reader.Fail(field, "must be a state name, not " + ShownValue(value));
     return -1;
   }
-  const int index = set.FindState(value.get<std::string>());
-  if (index < 0) reader.Fail(field, "state '" + value.get<std::string>() + "' does not exist");
-  return index;
+  const std::string& name = value.get_ref<const std::string&>();
+  const int index = set.FindState(name);
+  if (index >= 0) return index;
+  if (broken_states.Covers(name)) {
+    reader.FailAlreadySaid();
+  } else {
+    reader.Fail(field, "state " + Named(name) + " does not exist");
+  }
+  return -1;
 }
 
-void ReadTransitions(Reader& reader, const json& node, AnimationSet& set) {
+void ReadTransitions(Reader& reader, const json& node, AnimationSet& set, const BrokenNames& broken_states,
+                     const BrokenNames& broken_parameters) {
   const json* transitions = reader.Array(node, "", "transitions", false);
   if (!transitions) return;
   for (std::size_t i = 0; i < transitions->size(); ++i) {
@@ -440,19 +488,21 @@ void ReadTransitions(Reader& reader, const json& node, AnimationSet& set) {
       } else if (from->is_array()) {
         if (from->empty()) reader.Fail(field, "lists no states");
         for (std::size_t k = 0; k < from->size(); ++k) {
-          const int s = StateField(reader, (*from)[k], At(field, k), set);
+          const int s = StateField(reader, (*from)[k], At(field, k), set, broken_states);
           if (s >= 0) sources.push_back(s);
         }
       } else {
-        const int s = StateField(reader, *from, field, set);
+        const int s = StateField(reader, *from, field, set, broken_states);
         if (s >= 0) sources.push_back(s);
       }
     }
     Transition transition;
-    if (const json* to = reader.Field(t, path, "to", true)) transition.to = StateField(reader, *to, Join(path, "to"), set);
+    if (const json* to = reader.Field(t, path, "to", true)) {
+      transition.to = StateField(reader, *to, Join(path, "to"), set, broken_states);
+    }
     if (const json* conditions = reader.Array(t, path, "conditions", false)) {
       for (std::size_t k = 0; k < conditions->size(); ++k) {
-        if (auto c = ReadCondition(reader, (*conditions)[k], At(Join(path, "conditions"), k), set)) {
+        if (auto c = ReadCondition(reader, (*conditions)[k], At(Join(path, "conditions"), k), set, broken_parameters)) {
           transition.conditions.push_back(*c);
         }
       }
@@ -501,7 +551,7 @@ bool AnimationLibrary::LoadClipsFromText(std::string_view text, const std::strin
     auto clip = ReadClip(reader, (*clips)[i], path);
     if (!clip) continue;
     if (clips_.count(clip->name) != 0) {
-      reader.Fail(Join(path, "name"), "clip '" + clip->name + "' is already loaded");
+      reader.Fail(Join(path, "name"), "clip " + Named(clip->name) + " is already loaded");
       continue;
     }
     std::string name = clip->name;
@@ -521,34 +571,45 @@ bool AnimationLibrary::LoadSetFromText(std::string_view text, const std::string&
   auto set = std::make_shared<AnimationSet>();
   if (auto name = reader.String(node, "", "name", true)) {
     set->name = *name;
-    if (sets_.count(*name) != 0) reader.Fail("name", "set '" + *name + "' is already loaded");
+    if (sets_.count(*name) != 0) reader.Fail("name", "set " + Named(*name) + " is already loaded");
   }
   if (auto blend = reader.Number(node, "", "enter_blend", false)) {
     if (*blend < 0.0f) reader.Fail("enter_blend", "must not be negative");
     set->enter_blend = std::max(*blend, 0.0f);
   }
-  ReadParameters(reader, node, *set);
+  BrokenNames broken_parameters, broken_states;
+  ReadParameters(reader, node, *set, broken_parameters);
 
-  if (const json* states = reader.Array(node, "", "states", true)) {
+  const json* states = reader.Array(node, "", "states", true);
+  if (!states) broken_states.unnamed = true;
+  if (states) {
     if (states->empty()) reader.Fail("states", "lists no states");
     for (std::size_t i = 0; i < states->size(); ++i) {
       const std::string path = At("states", i);
       const json& s = (*states)[i];
-      if (!reader.Object(s, path)) continue;
+      if (!reader.Object(s, path)) {
+        broken_states.unnamed = true;
+        continue;
+      }
       reader.OnlyKeys(s, path, {"name", "clip", "speed"});
       const auto name = reader.String(s, path, "name", true);
       const auto clip_name = reader.String(s, path, "clip", true);
       const auto speed = reader.Number(s, path, "speed", false);
-      if (!name || !clip_name) continue;
+      if (!name) broken_states.unnamed = true;
+      if (!name || !clip_name) {
+        if (name) broken_states.names.insert(*name);
+        continue;
+      }
       AnimState state;
       state.name = *name;
       if (set->FindState(*name) >= 0) {
-        reader.Fail(Join(path, "name"), "state '" + *name + "' is declared twice");
+        reader.Fail(Join(path, "name"), "state " + Named(*name) + " is declared twice");
         continue;
       }
       state.clip = FindClip(*clip_name);
       if (!state.clip) {
-        reader.Fail(Join(path, "clip"), "clip '" + *clip_name + "' is not loaded");
+        reader.Fail(Join(path, "clip"), "clip " + Named(*clip_name) + " is not loaded");
+        broken_states.names.insert(*name);
         continue;
       }
       if (speed) {
@@ -560,13 +621,10 @@ bool AnimationLibrary::LoadSetFromText(std::string_view text, const std::string&
   }
   set->from_state.resize(set->states.size());
   if (auto initial = reader.String(node, "", "default_state", true)) {
-    set->default_state = set->FindState(*initial);
-    if (set->default_state < 0) {
-      reader.Fail("default_state", "state '" + *initial + "' does not exist");
-      set->default_state = 0;
-    }
+    set->default_state = StateField(reader, node["default_state"], "default_state", *set, broken_states);
+    if (set->default_state < 0) set->default_state = 0;
   }
-  ReadTransitions(reader, node, *set);
+  ReadTransitions(reader, node, *set, broken_states, broken_parameters);
 
   // A half-valid state machine would play something nobody authored: the whole set is left out.
   if (reader.failures() != 0 || set->states.empty()) return false;

@@ -1,7 +1,9 @@
 #pragma once
 // Loads and validates animation data: clip files (assets/anim/*.json, a "clips" array each) and set files
-// (assets/anim/sets/*.json, one state machine each). A broken clip or set is reported with its file and the
-// field at fault and left out; everything else in the file stays usable.
+// (assets/anim/sets/*.json, one state machine each). A broken clip or set is recorded in errors() with its file
+// and the field at fault and left out; everything else in the file stays usable. The library prints nothing:
+// whoever loads it reports errors(), so each fault is said once. A key given twice in one object is a fault of
+// the file as a whole; numbers are floats a float can hold, ints whole numbers within 32 bits.
 //
 // Clip file:
 //   { "clips": [ { "name": "fielder_throw", "length": 1.6, "loop": false,

@@ -15,7 +15,8 @@
 //   "children"  [elements]; a scroll list's children become its items
 // Units are those of the 1920x1080 reference canvas; y points up. Colours are "#RRGGBB", "#RRGGBBAA" or
 // [r, g, b(, a)] in 0..1; sprites are names. By type:
-//   canvas       sort_order, reference_resolution [w, h], match (0 width .. 1 height)
+//   canvas       sort_order, reference_resolution [w, h], match (0 width .. 1 height); it fills its parent, so
+//                it takes none of template, anchor*, pivot, position, size, scale, rotation
 //   text         text, font_size, alignment (upper_left .. middle_center .. lower_right), color, raycast_target
 //   panel, image sprite, color, raycast_target, preserve_aspect, fill_method (none, horizontal, vertical,
 //                radial), fill_amount, fill_origin (0..3), fill_clockwise
@@ -26,38 +27,30 @@
 //   input_field  the button's colours, text, character_limit, placeholder, text_view (id of a text)
 //   scroll_list  spacing, padding [left, right, top, bottom]
 //   joystick     radius, handle (id), horizontal_axis, vertical_axis
-// Controls, lists and sticks get a background image when they name a sprite or a colour.
+// Controls, lists and sticks get a background image when they name a sprite or a colour. Each type is one
+// entry of the table in ui_element_types.cpp, which reads exactly the fields listed here.
+// Numbers are floats (finite, within what a float holds) unless a range is given; whole numbers are checked
+// against their range as written, never wrapped. Elements nest at most kMaxElementDepth (24) deep.
 //
-// Anything malformed (bad JSON, an unknown type or key, a value of the wrong kind or out of range, a duplicate
-// id, a reference to a missing id) is a UiLayoutError naming the file and the element, and nothing is built.
-// Keep templates outside the containers they fill, so clearing a list never removes its template.
+// Anything malformed (bad JSON, a key given twice in one object, an unknown type or key, a value of the wrong
+// kind or out of range, a duplicate id, a reference to a missing id, nesting too deep) is a UiLayoutError
+// naming the file and the element, quoting the value as written (cut to a readable length), and nothing is
+// built. Keep templates outside the containers they fill, so clearing a list never removes its template.
 #include <filesystem>
 #include <map>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/scene_object.h"
 #include "engine/core/weak_ref.h"
+#include "engine/ui/ui_element_types.h"
 
 namespace engine {
 
 class World;
-class Canvas;
-class CanvasGroup;
-class Panel;
-class Image;
-class Text;
-class Button;
-class Toggle;
-class ToggleGroup;
-class Slider;
-class InputField;
-class ScrollList;
-class VirtualJoystick;
-class RectTransform;
 
 class UiLayoutError : public std::runtime_error {
  public:
@@ -71,40 +64,11 @@ class UiLayoutError : public std::runtime_error {
   std::string element_;
 };
 
-template <typename T>
-constexpr const char* UiTypeName() {
-  if constexpr (std::is_same_v<T, Canvas>)
-    return "canvas";
-  else if constexpr (std::is_same_v<T, CanvasGroup>)
-    return "canvas group";
-  else if constexpr (std::is_same_v<T, Panel>)
-    return "panel";
-  else if constexpr (std::is_same_v<T, Image>)
-    return "image";
-  else if constexpr (std::is_same_v<T, Text>)
-    return "text";
-  else if constexpr (std::is_same_v<T, Button>)
-    return "button";
-  else if constexpr (std::is_same_v<T, Toggle>)
-    return "toggle";
-  else if constexpr (std::is_same_v<T, ToggleGroup>)
-    return "toggle group";
-  else if constexpr (std::is_same_v<T, Slider>)
-    return "slider";
-  else if constexpr (std::is_same_v<T, InputField>)
-    return "input field";
-  else if constexpr (std::is_same_v<T, ScrollList>)
-    return "scroll list";
-  else if constexpr (std::is_same_v<T, VirtualJoystick>)
-    return "joystick";
-  else if constexpr (std::is_same_v<T, RectTransform>)
-    return "rect transform";
-  else
-    return "component";
-}
-
 class UiLayout {
  public:
+  // The match layouts nest five deep; the builder and the UI system walk the tree recursively.
+  static constexpr int kMaxElementDepth = 24;
+
   // Builds the file's tree under `parent` (or as a root of the active scene). A relative path that does not
   // exist from the working directory is also looked for under $VELMORA_ASSETS.
   static UiLayout Load(const std::filesystem::path& path, World& world, SceneObject* parent = nullptr);
@@ -124,7 +88,7 @@ class UiLayout {
   T& Get(std::string_view id) const {
     SceneObject& o = Object(id);
     if (T* t = o.GetComponent<T>()) return *t;
-    throw UiLayoutError(source_, std::string(id), "is a " + TypeOf(id) + ", not a " + std::string(UiTypeName<T>()));
+    throw UiLayoutError(source_, std::string(id), "is a " + TypeOf(id) + ", not a " + UiComponentName(typeid(T)));
   }
   // Null when the id or the component is missing.
   template <typename T>

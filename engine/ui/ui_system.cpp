@@ -12,8 +12,8 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/scroll_list.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/ui_element_types.h"
 
 namespace engine {
 
@@ -84,7 +84,8 @@ const UiSystem::ObjectInfo& UiSystem::InfoOf(SceneObject& object) {
     if (auto* element = dynamic_cast<UiElement*>(c)) {
       info.elements.push_back(element);
       if (!info.control) info.control = dynamic_cast<Selectable*>(element);
-      if (dynamic_cast<ScrollList*>(element)) info.clips = true;
+      const UiElementType* type = FindUiElementType(*element);
+      if (type && type->clips_children) info.clips = true;
     }
   }
   return info;

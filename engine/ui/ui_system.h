@@ -104,7 +104,7 @@ class UiSystem : public System {
     std::vector<Graphic*> graphics;
     std::vector<UiElement*> elements;
     Selectable* control = nullptr;
-    bool clips = false;  // a scrolling list: its children show only inside it
+    bool clips = false;  // its children show only inside it (a scrolling list; see UiElementType)
   };
   struct Node {
     SceneObject* object;

@@ -2,20 +2,28 @@
 
 #include <cmath>
 #include <fstream>
+#include <sstream>
+
+#include "engine/core/data_json.h"
+
+using engine::ShownText;
+using engine::ShownValue;
 
 nlohmann::json ReadJsonFile(const std::string& path) {
-  std::ifstream in(path);
+  std::ifstream in(path, std::ios::binary);
   if (!in) throw DataError(path + ": cannot open the file");
-  try {
-    return nlohmann::json::parse(in);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw DataError(path + ": not valid JSON: " + e.what());
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) throw DataError(path + ": cannot read the file");
+  engine::JsonFault fault;
+  auto root = engine::ParseDataJson(text.str(), fault);
+  if (!root) {
+    throw DataError(path + ": " + (fault.path.empty() ? "" : "field \"" + fault.path + "\": ") + fault.message);
   }
+  return std::move(*root);
 }
 
-namespace {
-const char* TypeName(const nlohmann::json& v) { return v.type_name(); }
-}  // namespace
+std::string JsonFields::Shown(std::string_view text) { return "\"" + ShownText(text) + "\""; }
 
 JsonFields::JsonFields(const nlohmann::json& object, std::string file, std::string where, std::string prefix)
     : object_(object), file_(std::move(file)), where_(std::move(where)), prefix_(std::move(prefix)) {
@@ -23,7 +31,7 @@ JsonFields::JsonFields(const nlohmann::json& object, std::string file, std::stri
     std::string name = prefix_;
     if (!name.empty() && name.back() == '.') name.pop_back();
     throw DataError(file_ + ": " + where_ + (name.empty() ? "" : ": field \"" + name + "\"") +
-                    ": expected an object, found " + TypeName(object_));
+                    ": expected an object, found " + ShownValue(object_));
   }
 }
 
@@ -31,9 +39,19 @@ void JsonFields::Fail(std::string_view field, const std::string& problem) const 
   throw DataError(file_ + ": " + where_ + ": field \"" + prefix_ + std::string(field) + "\": " + problem);
 }
 
-bool JsonFields::Has(std::string_view field) const { return object_.contains(field); }
+bool JsonFields::Has(std::string_view field) const {
+  asked_.emplace(field);
+  return object_.contains(field);
+}
+
+void JsonFields::RejectUnknown() const {
+  for (const auto& [key, value] : object_.items()) {
+    if (!asked_.count(key)) Fail(ShownText(key), "unknown field");
+  }
+}
 
 const nlohmann::json& JsonFields::Get(std::string_view field) const {
+  asked_.emplace(field);
   const auto it = object_.find(field);
   if (it == object_.end()) Fail(field, "missing");
   return *it;
@@ -41,34 +59,33 @@ const nlohmann::json& JsonFields::Get(std::string_view field) const {
 
 int JsonFields::Int(std::string_view field, int min, int max) const {
   const auto& v = Get(field);
-  if (!v.is_number_integer()) Fail(field, std::string("expected a whole number, found ") + TypeName(v));
-  const auto n = v.get<long long>();
-  if (n < min || n > max) {
-    Fail(field, std::to_string(n) + " is outside " + std::to_string(min) + ".." + std::to_string(max));
+  if (!v.is_number_integer()) Fail(field, "expected a whole number, found " + ShownValue(v));
+  // Judged as written: 18446744073709551615 is not -1, 4294967297 is not 1.
+  if (!engine::IsWholeNumberWithin(v, min, max)) {
+    Fail(field, ShownValue(v) + " is outside " + std::to_string(min) + ".." + std::to_string(max));
   }
-  return static_cast<int>(n);
+  return static_cast<int>(v.get<std::int64_t>());
 }
 
 double JsonFields::Number(std::string_view field, double min, double max) const {
   const auto& v = Get(field);
-  if (!v.is_number()) Fail(field, std::string("expected a number, found ") + TypeName(v));
+  if (!v.is_number()) Fail(field, "expected a number, found " + ShownValue(v));
   const double n = v.get<double>();
   if (!std::isfinite(n) || n < min || n > max) {
-    Fail(field, nlohmann::json(n).dump() + " is outside " + nlohmann::json(min).dump() + ".." +
-                    nlohmann::json(max).dump());
+    Fail(field, ShownValue(v) + " is outside " + nlohmann::json(min).dump() + ".." + nlohmann::json(max).dump());
   }
   return n;
 }
 
 bool JsonFields::Bool(std::string_view field) const {
   const auto& v = Get(field);
-  if (!v.is_boolean()) Fail(field, std::string("expected true or false, found ") + TypeName(v));
+  if (!v.is_boolean()) Fail(field, "expected true or false, found " + ShownValue(v));
   return v.get<bool>();
 }
 
 std::string JsonFields::String(std::string_view field) const {
   const auto& v = Get(field);
-  if (!v.is_string()) Fail(field, std::string("expected text, found ") + TypeName(v));
+  if (!v.is_string()) Fail(field, "expected text, found " + ShownValue(v));
   auto s = v.get<std::string>();
   if (s.empty()) Fail(field, "empty text");
   return s;
@@ -78,25 +95,24 @@ namespace {
 bool ParseColour(const nlohmann::json& v, engine::Color& out) {
   return v.is_string() && engine::Color::FromHex(v.get_ref<const std::string&>(), out);
 }
-std::string Shown(const nlohmann::json& v) { return v.is_string() ? v.get<std::string>() : v.dump(); }
 }  // namespace
 
 engine::Color JsonFields::Colour(std::string_view field) const {
   const auto& v = Get(field);
   engine::Color c;
-  if (!ParseColour(v, c)) Fail(field, "bad colour \"" + Shown(v) + "\" (expected #RRGGBB or #RRGGBBAA)");
+  if (!ParseColour(v, c)) Fail(field, "bad colour " + ShownValue(v) + " (expected #RRGGBB or #RRGGBBAA)");
   return c;
 }
 
 const nlohmann::json& JsonFields::Array(std::string_view field) const {
   const auto& v = Get(field);
-  if (!v.is_array()) Fail(field, std::string("expected a list, found ") + TypeName(v));
+  if (!v.is_array()) Fail(field, "expected a list, found " + ShownValue(v));
   return v;
 }
 
 JsonFields JsonFields::Object(std::string_view field) const {
   const auto& v = Get(field);
-  if (!v.is_object()) Fail(field, std::string("expected an object, found ") + TypeName(v));
+  if (!v.is_object()) Fail(field, "expected an object, found " + ShownValue(v));
   return JsonFields(v, file_, where_, prefix_ + std::string(field) + ".");
 }
 
@@ -104,7 +120,7 @@ JsonFields JsonFields::Element(std::string_view field, std::size_t i) const {
   const auto& list = Array(field);
   const std::string name = std::string(field) + "[" + std::to_string(i) + "]";
   if (i >= list.size()) Fail(name, "missing");
-  if (!list[i].is_object()) Fail(name, std::string("expected an object, found ") + TypeName(list[i]));
+  if (!list[i].is_object()) Fail(name, "expected an object, found " + ShownValue(list[i]));
   return JsonFields(list[i], file_, where_, prefix_ + name + ".");
 }
 
@@ -113,6 +129,6 @@ engine::Color JsonFields::ColourAt(std::string_view field, std::size_t i) const 
   const std::string name = std::string(field) + "[" + std::to_string(i) + "]";
   if (i >= list.size()) Fail(name, "missing");
   engine::Color c;
-  if (!ParseColour(list[i], c)) Fail(name, "bad colour \"" + Shown(list[i]) + "\" (expected #RRGGBB or #RRGGBBAA)");
+  if (!ParseColour(list[i], c)) Fail(name, "bad colour " + ShownValue(list[i]) + " (expected #RRGGBB or #RRGGBBAA)");
   return c;
 }

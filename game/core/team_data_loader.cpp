@@ -32,19 +32,24 @@ FlagDesign ReadFlag(const JsonFields& flag) {
   for (std::size_t i = 0; i < stripes.size(); ++i) design.stripes.push_back(flag.ColourAt("stripes", i));
   const std::string orientation = flag.String("orientation");
   if (orientation != "horizontal" && orientation != "vertical") {
-    flag.Fail("orientation", "\"" + orientation + "\" is neither horizontal nor vertical");
+    flag.Fail("orientation", JsonFields::Shown(orientation) + " is neither horizontal nor vertical");
   }
   design.vertical = orientation == "vertical";
   design.emblem = flag.String("emblem");
   if (IndexIn(FlagEmblems(), design.emblem) < 0) {
-    flag.Fail("emblem", "unknown emblem \"" + design.emblem + "\" (known: " + Joined(FlagEmblems()) + ")");
+    flag.Fail("emblem",
+              "unknown emblem " + JsonFields::Shown(design.emblem) + " (known: " + Joined(FlagEmblems()) + ")");
   }
   design.emblemColor = flag.Colour("emblemColor");
+  flag.RejectUnknown();
   return design;
 }
 
 KitDesign ReadKit(const JsonFields& kit) {
-  return {kit.Colour("shirt"), kit.Colour("trousers"), kit.Colour("trim"), kit.Colour("helmet"), kit.Colour("pads")};
+  const KitDesign design{kit.Colour("shirt"), kit.Colour("trousers"), kit.Colour("trim"), kit.Colour("helmet"),
+                         kit.Colour("pads")};
+  kit.RejectUnknown();
+  return design;
 }
 
 PlayerStats ReadPlayer(const JsonFields& p, int team_id, int index, const KitDesign& kit) {
@@ -79,10 +84,12 @@ PlayerStats ReadPlayer(const JsonFields& p, int team_id, int index, const KitDes
     const std::string mask = p.String("faceMask");
     const int variant = IndexIn(TeamDataLoader::FaceMasks(), mask);
     if (variant < 0) {
-      p.Fail("faceMask", "unknown face mask \"" + mask + "\" (known: " + Joined(TeamDataLoader::FaceMasks()) + ")");
+      p.Fail("faceMask",
+             "unknown face mask " + JsonFields::Shown(mask) + " (known: " + Joined(TeamDataLoader::FaceMasks()) + ")");
     }
     player._faceMaskTexture = MakeTexture("mask/" + mask, "face_mask", {hair}, variant);
   }
+  p.RejectUnknown();
   return player;
 }
 
@@ -107,6 +114,7 @@ void ReadEleven(const JsonFields& t, Team& team) {
       ++captains;
       player->isCaptain = true;
     }
+    slot.RejectUnknown();
     if (player->_playerRole == playerRole::WicketKeeper) ++keepers;
     if (CanBowl(player->_playerRole)) ++bowlers;
   }
@@ -121,11 +129,11 @@ void ReadEleven(const JsonFields& t, Team& team) {
 Team ReadTeam(const nlohmann::json& json, const std::string& file, int id, const std::vector<engine::Color>& skins) {
   const std::string where = "team " + std::to_string(id);
   const std::string full_name = JsonFields(json, file, where).String("fullName");
-  const JsonFields t(json, file, where + " \"" + full_name + "\"");
+  const JsonFields t(json, file, where + " " + JsonFields::Shown(full_name));
 
   Team team;
   team.TeamID = id;
-  team._teamFullName = full_name;
+  team._teamFullName = t.String("fullName");
   team._teamName = t.String("shortName");
   team._teamColor = t.Colour("color");
   team._Strength = t.Int("strength", 0, 100);
@@ -144,6 +152,7 @@ Team ReadTeam(const nlohmann::json& json, const std::string& file, int id, const
         ReadPlayer(t.Element("squad", i), id, static_cast<int>(i), team._kitDesign)));
   }
   ReadEleven(t, team);
+  t.RejectUnknown();
 
   const std::string key = std::to_string(id);
   const KitDesign& kit = team._kitDesign;
@@ -195,6 +204,7 @@ TeamData TeamDataLoader::LoadChecked(const std::string& path) {
   for (std::size_t i = 0; i < teams.size(); ++i) {
     data.teams.push_back(ReadTeam(teams[i], path, static_cast<int>(i), data.body_colors));
   }
+  top.RejectUnknown();
   return data;
 }
 

@@ -2,7 +2,8 @@
 // Reads the teams file (data/teams.json under the assets folder) into the registry.
 //
 // The file is checked as a whole before anything changes: a missing file, broken JSON, a missing or mistyped
-// field, an eleven that is not a legal side (11 distinct squad members, one wicket-keeper, at least six who
+// field, an unknown (misspelt) field, a key given twice in one object, a whole number outside its range as
+// written, an eleven that is not a legal side (11 distinct squad members, one wicket-keeper, at least six who
 // bowl, one captain), a squad under 15, a team count outside 6..10 or bad colour text is a DataError naming the
 // file, the team and the field, and the registry keeps what it had.
 //

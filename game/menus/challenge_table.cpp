@@ -42,8 +42,10 @@ Challenges LoadChecked(const std::string& path) {
     c._target = e.Int("_target", 1, max_target);
     c.overs = e.Int("overs", 1, ChallengeTable::kMaxOvers);
     c._prize = e.Int("_prize", 0, 1000000000);
+    e.RejectUnknown();
     table._challengeStats.push_back(c);
   }
+  top.RejectUnknown();
   return table;
 }
 

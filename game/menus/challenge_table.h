@@ -3,8 +3,9 @@
 //
 // File layout: { "challenges": [ 50 x { "id": its index, "_myChallenge": "ScoreRuns" | "HitBoundaries" |
 //   "HitSixes" | "HitFours" | "TakeWickets" | "RestrictRuns", "_target": > 0, "overs": > 0, "_prize": >= 0 } ] }
-// A wrong count, an unknown goal, a missing or mistyped field or a target or overs below 1 is a DataError naming
-// the file, the entry and the field.
+// A wrong count, an unknown goal, a missing, mistyped or unknown field, a key given twice in one object, or a
+// number outside its range as written (a target or overs below 1, 4294967297 overs) is a DataError naming the
+// file, the entry and the field.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "engine/core/log.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ TEST(AnimationLibrary, MalformedClipsNameTheFileAndTheField) {
     AnimationLibrary library;
     EXPECT_FALSE(library.LoadClipsFromText(c.json, "bad.json"));
     EXPECT_TRUE(NamesField(library, "bad.json", c.field)) << AllErrors(library);
-    EXPECT_TRUE(quiet.Contains(std::string("bad.json: ") + c.field)) << "the log says it too";
+    EXPECT_TRUE(quiet.lines().empty()) << "whoever loads the library reports its errors, once";
   }
 }
 
@@ -72,7 +72,7 @@ TEST(AnimationLibrary, ABrokenClipLeavesTheRestOfItsFileUsable) {
 
   EXPECT_FALSE(library.LoadClipsFromText(R"({"clips": [)", "cut.json"));
   EXPECT_TRUE(NamesField(library, "cut.json", ""));
-  EXPECT_TRUE(quiet.Contains("cut.json: not valid JSON"));
+  EXPECT_NE(AllErrors(library).find("cut.json: not valid JSON"), std::string::npos) << AllErrors(library);
 }
 
 TEST(AnimationLibrary, MalformedSetsNameTheFileAndTheFieldAndAreLeftOut) {
@@ -122,10 +122,84 @@ TEST(AnimationLibrary, MalformedSetsNameTheFileAndTheFieldAndAreLeftOut) {
   }
 }
 
+// What the parser alone would accept while the file's meaning changes, what would bring the game down, and a
+// broken declaration others refer to: each is one error naming the field, said once and briefly, and the clip
+// or set is left out.
+TEST(AnimationLibrary, EachFaultIsOneShortErrorNamingTheField) {
+  const std::string megabyte(1 << 20, 'x');
+  const std::string deep = std::string(1000, '[') + std::string(1000, ']');
+  const std::string clip_head = R"({"clips": [{"name": "a", )";
+  const std::string set_head = R"({"name": "s", "default_state": "idle",
+    "parameters": [{"name": "go", "type": "trigger"}, {"name": "n", "type": "int"}, {"name": "f", "type": "float"}],
+    "states": [{"name": "idle", "clip": "rest"}, {"name": "other", "clip": "rest"}], )";
+  const std::string to_other = R"("transitions": [{"from": "idle", "to": "other", )";
+  struct Case {
+    bool is_set;
+    std::string json;
+    const char* field;  // the error's field starts so
+    const char* fragment;
+  };
+  const Case cases[] = {
+      {false, clip_head + R"("length": 1e300}]})", "clips[0].length", "float can hold"},
+      {false, clip_head + R"("length": 1e400}]})", "clips[0].length", "overflow"},
+      {false, clip_head + R"("length": 1, "length": 2}]})", "clips[0].length", "given twice"},
+      {false, clip_head + R"("length": 1, "events": )" + deep + "}]}", "clips[0].events[0]", "deeper than"},
+      {false, clip_head + R"("length": 1, "tracks": {"head": {"rot": [[0, 1e300, 0, 0]]}}}]})",
+       "clips[0].tracks.head.rot[0]", "float can hold"},
+      {false, clip_head + R"("length": 1, "events": [{"time": 0.5, "name": 7, "name": "X"}]}]})",
+       "clips[0].events[0].name", "given twice"},
+      {false, clip_head + R"("length": ")" + megabyte + R"("}]})", "clips[0].length", "must be a number, not \"xxx"},
+      {false, clip_head + R"("length": 1, ")" + megabyte + R"(": 1}]})", "clips[0].xxx", "unknown field"},
+      {true, set_head + R"("enter_blend": 1e300})", "enter_blend", "float can hold"},
+      {true, set_head + R"("enter_blend": 0.1, "enter_blend": 0.2})", "enter_blend", "given twice"},
+      {true, set_head + to_other + R"("exit_time": 1, "duration": 1e300}]})", "transitions[0].duration",
+       "float can hold"},
+      {true, set_head + to_other + R"("conditions": [{"param": "n", "op": ">", "value": 4294967297}]}]})",
+       "transitions[0].conditions[0].value", "4294967297"},
+      {true, set_head + to_other + R"("conditions": [{"param": "n", "op": ">", "value": 18446744073709551615}]}]})",
+       "transitions[0].conditions[0].value", "18446744073709551615"},
+      {true, set_head + to_other + R"("conditions": [{"param": "f", "op": ">", "value": -1e39}]}]})",
+       "transitions[0].conditions[0].value", "float can hold"},
+      {true,
+       R"({"name": "s", "default_state": "idle", "states": [{"name": "idle", "clip": "rest"}],
+           "parameters": [{"name": "n", "type": "int", "default": 4294967297}]})",
+       "parameters[0].default", "4294967297"},
+      {true, R"({"name": "s", "default_state": ")" + megabyte + R"(", "states": [{"name": "idle", "clip": "rest"}]})",
+       "default_state", "does not exist"},
+      {true, set_head + to_other + R"("exit_time": )" + deep + "}]}", "transitions[0].exit_time", "deeper than"},
+      {true,
+       R"({"name": "s", "default_state": "other", "states": [{"name": "idle", "clip": "rest"},
+           {"name": "other", "clip": "gone"}], "transitions": [{"from": "idle", "to": "other", "exit_time": 1}]})",
+       "states[1].clip", "'gone' is not loaded"},
+      {true,
+       R"({"name": "s", "default_state": "idle", "states": [{"name": "idle", "clip": "rest"}],
+           "parameters": [{"name": "n", "type": "integer"}], "transitions": [{"from": "idle", "to": "idle",
+           "to_self": true, "exit_time": 1, "conditions": [{"param": "n", "op": ">", "value": 1}]}]})",
+       "parameters[0].type", "'integer'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json.substr(0, 200));
+    engine::Log::Capture quiet;
+    AnimationLibrary library;
+    ASSERT_TRUE(library.LoadClipsFromText(R"({"clips": [{"name": "rest", "length": 1}]})", "clips.json"));
+    const bool loaded =
+        c.is_set ? library.LoadSetFromText(c.json, "bad.json") : library.LoadClipsFromText(c.json, "bad.json");
+    EXPECT_FALSE(loaded);
+    ASSERT_EQ(library.errors().size(), 1u) << AllErrors(library);
+    const engine::AnimationLoadError& e = library.errors().front();
+    EXPECT_EQ(e.file, "bad.json");
+    EXPECT_EQ(e.field.rfind(c.field, 0), 0u) << e.ToString();
+    EXPECT_NE(e.message.find(c.fragment), std::string::npos) << e.ToString();
+    EXPECT_LT(e.ToString().size(), 300u) << "values are quoted cut to a readable length";
+    EXPECT_TRUE(quiet.lines().empty()) << "whoever loads the library reports its errors, once";
+    EXPECT_EQ(library.FindClip("a"), nullptr);
+    EXPECT_EQ(library.FindSet("s"), nullptr);
+  }
+}
+
 TEST(AnimationLibrary, LoadDirectoryReadsClipsThenSetsAndNamesTheBrokenFile) {
-  char pattern[] = "/tmp/velmora_anim_XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const std::filesystem::path dir(pattern);
+  const TempDir temp;
+  const std::filesystem::path& dir = temp.path();
   std::filesystem::create_directories(dir / "sets");
   std::ofstream(dir / "a.json") << R"({"clips": [{"name": "rest", "length": 1, "loop": true}]})";
   std::ofstream(dir / "sets" / "good.json")
@@ -140,7 +214,6 @@ TEST(AnimationLibrary, LoadDirectoryReadsClipsThenSetsAndNamesTheBrokenFile) {
   EXPECT_TRUE(NamesField(library, (dir / "sets" / "broken.json").string(), "states")) << AllErrors(library);
 
   EXPECT_FALSE(library.LoadDirectory(dir / "missing"));
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

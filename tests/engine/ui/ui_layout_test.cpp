@@ -80,10 +80,26 @@ TEST_F(UiTest, ClonesAreIndependentOfTheirTemplateAndOfEachOther) {
 
 struct BadLayout {
   const char* name;
-  const char* json;
+  std::string json;
   const char* element;   // what the error names
   const char* fragment;  // and what it says
 };
+
+// `levels` groups inside each other under a canvas, the innermost holding `innermost`.
+std::string Nested(int levels, const std::string& innermost = "") {
+  std::string json = R"({"type": "canvas", "id": "root", "children": [)";
+  for (int i = 1; i <= levels; ++i) json += R"({"type": "group", "id": "g)" + std::to_string(i) + R"(", "children": [)";
+  json += innermost;
+  for (int i = 1; i <= levels; ++i) json += "]}";
+  return json + "]}";
+}
+
+// A canvas whose one child is `element`.
+std::string OneChild(const std::string& element) {
+  return R"({"type": "canvas", "id": "root", "children": [)" + element + "]}";
+}
+
+const std::string kMegabyte(1 << 20, 'x');
 
 class BadLayoutTest : public UiTest, public ::testing::WithParamInterface<BadLayout> {};
 
@@ -100,6 +116,7 @@ TEST_P(BadLayoutTest, IsAnErrorNamingTheFileAndTheElementAndBuildsNothing) {
     EXPECT_NE(what.find("ui/bad.json"), std::string::npos) << what;
     EXPECT_NE(what.find(c.element), std::string::npos) << what;
     EXPECT_NE(what.find(c.fragment), std::string::npos) << what;
+    EXPECT_LT(what.size(), 400u) << "a message quotes values cut to a readable length";
   }
   EXPECT_EQ(world.current_scene().objects().size(), before);
 }
@@ -135,7 +152,33 @@ INSTANTIATE_TEST_SUITE_P(
                   "b", "already has 'a' on"},
         BadLayout{"SliderValue", R"({"type": "canvas", "children": [{"type": "slider", "id": "s", "min": 0, "max": 2,
                     "value": 3}]})",
-                  "s", "outside"}),
+                  "s", "outside"},
+        // What the parser alone would accept while the file's meaning changes, or that would bring it down.
+        BadLayout{"DeepNesting", Nested(1000), "", "deeper than"},
+        BadLayout{"DeepValue", OneChild(R"({"type": "text", "id": "t", "size": )" + std::string(1000, '[') +
+                                        std::string(1000, ']') + "}"),
+                  "", "children[0].size"},
+        BadLayout{"TooManyLevels", Nested(30), "g25", "nest more than 24"},
+        BadLayout{"DuplicateKey", OneChild(R"({"type": "text", "id": "t", "text": "Play", "text": "Quit"})"), "",
+                  "children[0].text: is given twice"},
+        BadLayout{"WrappedWholeNumber", R"({"type": "canvas", "id": "root", "sort_order": 18446744073709551615})",
+                  "root", "not 18446744073709551615"},
+        BadLayout{"NarrowedWholeNumber", R"({"type": "canvas", "id": "root", "sort_order": 4294967297})", "root",
+                  "not 4294967297"},
+        BadLayout{"WiderThan64Bits", R"({"type": "canvas", "id": "root", "sort_order": 99999999999999999999})", "",
+                  "sort_order: the whole number 99999999999999999999 is too large"},
+        BadLayout{"BeyondAFloat", OneChild(R"({"type": "text", "id": "t", "rotation": 1e300})"), "t",
+                  "field 'rotation' must be a number a float can hold"},
+        BadLayout{"BeyondADouble", OneChild(R"({"type": "text", "id": "t", "font_size": 1e400})"), "",
+                  "children[0].font_size"},
+        BadLayout{"BeyondAFloatInAList", OneChild(R"({"type": "scroll_list", "id": "l", "padding": [0, 0, 1e39, 0]})"),
+                  "l", "padding"},
+        BadLayout{"MegabyteValue", OneChild(R"({"type": "text", "id": "t", "font_size": ")" + kMegabyte + R"("})"), "t",
+                  "font_size"},
+        BadLayout{"MegabyteKey", OneChild(R"({"type": "text", "id": "t", ")" + kMegabyte + R"(": 1})"), "t",
+                  "unknown field 'xxx"},
+        BadLayout{"MegabyteUnterminated", OneChild(R"({"type": "text", "id": "t", "text": ")" + kMegabyte), "",
+                  "not valid JSON"}),
     [](const ::testing::TestParamInfo<BadLayout>& info) { return std::string(info.param.name); });
 
 TEST_F(UiTest, MissingIdsFilesAndWrongTypesAreErrorsNamingFileAndId) {

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/core/teams.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -22,10 +23,18 @@ json ShippedJson() {
   return json::parse(in);
 }
 
-std::string WriteTemp(const std::string& name, const std::string& text) {
-  const std::string path = ::testing::TempDir() + name;
+std::string WriteTemp(const TempDir& dir, const std::string& name, const std::string& text) {
+  const std::string path = (dir.path() / name).string();
   std::ofstream(path) << text;
   return path;
+}
+
+// A value a test writes as text, for what a JSON tree cannot hold: a key twice, a number as written.
+const char* const kRaw = "@raw@";
+std::string WithRaw(std::string text, const std::string& raw) {
+  const std::string placeholder = "\"" + std::string(kRaw) + "\"";
+  if (const std::size_t at = text.find(placeholder); at != std::string::npos) text.replace(at, placeholder.size(), raw);
+  return text;
 }
 
 TEST(TeamData, ShippedTeamsLoadAsLegalSides) {
@@ -91,6 +100,7 @@ struct BrokenCase {
   const char* what;
   std::function<void(json&)> breakIt;
   std::vector<std::string> mentions;  // besides the file name
+  std::string raw = {};               // written in place of a value set to kRaw
 };
 
 class BrokenTeamData : public ::testing::TestWithParam<BrokenCase> {};
@@ -99,7 +109,8 @@ TEST_P(BrokenTeamData, NamesFileTeamAndFieldAndLeavesTheRegistryAlone) {
   const BrokenCase& c = GetParam();
   json doc = ShippedJson();
   c.breakIt(doc);
-  const std::string path = WriteTemp(std::string("teams_broken_") + c.what + ".json", doc.dump(2));
+  const TempDir dir;
+  const std::string path = WriteTemp(dir, "teams.json", WithRaw(doc.dump(2), c.raw));
 
   Teams registry;
   ASSERT_EQ(TeamDataLoader::TryLoadInto(registry, kShipped), "");
@@ -109,6 +120,7 @@ TEST_P(BrokenTeamData, NamesFileTeamAndFieldAndLeavesTheRegistryAlone) {
   const std::string error = TeamDataLoader::TryLoadInto(registry, path);
   EXPECT_NE(error.find(path), std::string::npos) << error;
   for (const auto& m : c.mentions) EXPECT_NE(error.find(m), std::string::npos) << "'" << m << "' in: " << error;
+  EXPECT_LT(error.size(), path.size() + 300) << "values are quoted cut to a readable length";
   EXPECT_EQ(registry._teams.size(), 10u);
   EXPECT_EQ(registry._teams[0]._players[0]->_playerName, "Still Here");
   EXPECT_EQ(registry._bodycolor, colours);
@@ -184,6 +196,29 @@ const BrokenCase kBroken[] = {
     {"four_skin_colours", [](json& d) { d["bodyColors"].erase(4); }, {"\"bodyColors\"", "4 colours"}},
     {"bad_skin_colour", [](json& d) { d["bodyColors"][2] = 7; }, {"\"bodyColors[2]\"", "bad colour"}},
     {"team_not_object", [](json& d) { d["teams"][3] = "Solmara"; }, {"team 3", "expected an object"}},
+    // Data the parser alone would accept while its meaning changes, or that would bring the game down.
+    {"strength_past_32_bits", [](json& d) { Team3(d)["strength"] = kRaw; },
+     {"Solmara", "\"strength\"", "4294967297 is outside 0..100"}, "4294967297"},
+    {"strength_past_64_bits_signed", [](json& d) { Team3(d)["strength"] = kRaw; },
+     {"Solmara", "\"strength\"", "18446744073709551615 is outside 0..100"}, "18446744073709551615"},
+    {"strength_past_64_bits", [](json& d) { Team3(d)["strength"] = kRaw; },
+     {"\"teams[3].strength\"", "99999999999999999999 is too large"}, "99999999999999999999"},
+    {"swing_past_a_double", [](json& d) { Team3(d)["squad"][2]["LeftSwing"] = kRaw; },
+     {"\"teams[3].squad[2].LeftSwing\"", "1e400"}, "1e400"},
+    {"swing_past_a_float", [](json& d) { Team3(d)["squad"][2]["LeftSwing"] = kRaw; },
+     {"Solmara", "\"squad[2].LeftSwing\"", "is outside"}, "1e300"},
+    {"strength_twice", [](json& d) { Team3(d)["strength"] = kRaw; },
+     {"\"teams[3].strength\"", "given twice"}, R"(80, "strength": 81)"},
+    {"deep_strength", [](json& d) { Team3(d)["strength"] = kRaw; }, {"\"teams[3].strength", "deeper than"},
+     std::string(100000, '[') + std::string(100000, ']')},
+    {"megabyte_role", [](json& d) { Team3(d)["squad"][2]["role"] = std::string(1 << 20, 'B'); },
+     {"Solmara", "squad[2].role", "unknown role \"BBBB"}},
+    {"megabyte_name", [](json& d) { Team3(d)["fullName"] = std::string(1 << 20, 'S'); Team3(d)["strength"] = -1; },
+     {"team 3 \"SSSS", "\"strength\""}},
+    {"misspelt_optional_field", [](json& d) { Team3(d)["squad"][2]["shirtNumbr"] = 7; },
+     {"Solmara", "\"squad[2].shirtNumbr\"", "unknown field"}},
+    {"misspelt_captain", [](json& d) { Team3(d)["eleven"][0]["captian"] = true; },
+     {"Solmara", "\"eleven[0].captian\"", "unknown field"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Faults, BrokenTeamData, ::testing::ValuesIn(kBroken),
@@ -191,10 +226,11 @@ INSTANTIATE_TEST_SUITE_P(Faults, BrokenTeamData, ::testing::ValuesIn(kBroken),
 
 TEST(TeamData, MissingFileAndBrokenJsonAreNamedErrors) {
   Teams registry;
-  const std::string missing = ::testing::TempDir() + "no_such_teams.json";
+  const TempDir dir;
+  const std::string missing = (dir.path() / "no_such_teams.json").string();
   EXPECT_NE(TeamDataLoader::TryLoadInto(registry, missing).find(missing + ": cannot open"), std::string::npos);
 
-  const std::string broken = WriteTemp("teams_truncated.json", R"({"bodyColors": ["#FFFFFF", )");
+  const std::string broken = WriteTemp(dir, "teams_truncated.json", R"({"bodyColors": ["#FFFFFF", )");
   const std::string error = TeamDataLoader::TryLoadInto(registry, broken);
   EXPECT_NE(error.find(broken + ": not valid JSON"), std::string::npos) << error;
   EXPECT_TRUE(registry._teams.empty());

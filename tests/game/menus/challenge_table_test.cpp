@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/core/app_controller.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -71,7 +72,16 @@ struct BrokenCase {
   const char* what;
   std::function<void(json&)> breakIt;
   std::vector<std::string> mentions;
+  std::string raw = {};  // written in place of a value set to kRaw
 };
+
+// A value a test writes as text, for what a JSON tree cannot hold: a key twice, a number as written.
+const char* const kRaw = "@raw@";
+std::string WithRaw(std::string text, const std::string& raw) {
+  const std::string placeholder = "\"" + std::string(kRaw) + "\"";
+  if (const std::size_t at = text.find(placeholder); at != std::string::npos) text.replace(at, placeholder.size(), raw);
+  return text;
+}
 
 class BrokenChallenges : public ::testing::TestWithParam<BrokenCase> {};
 
@@ -80,14 +90,16 @@ TEST_P(BrokenChallenges, NamesFileEntryAndFieldAndKeepsTheOldList) {
   std::ifstream in(kShipped);
   json doc = json::parse(in);
   c.breakIt(doc);
-  const std::string path = ::testing::TempDir() + "challenges_broken_" + c.what + ".json";
-  std::ofstream(path) << doc.dump(2);
+  const TempDir dir;
+  const std::string path = (dir.path() / "challenges.json").string();
+  std::ofstream(path) << WithRaw(doc.dump(2), c.raw);
 
   Challenges table;
   ASSERT_EQ(ChallengeTable::TryLoad(kShipped, table), "");
   const std::string error = ChallengeTable::TryLoad(path, table);
   EXPECT_NE(error.find(path), std::string::npos) << error;
   for (const auto& m : c.mentions) EXPECT_NE(error.find(m), std::string::npos) << "'" << m << "' in: " << error;
+  EXPECT_LT(error.size(), path.size() + 300) << "values are quoted cut to a readable length";
   EXPECT_EQ(table._challengeStats.size(), 50u);
 }
 
@@ -112,6 +124,20 @@ const BrokenCase kBroken[] = {
      {"entry 3", "\"_target\"", "11 is outside 1..10"}},
     {"id_out_of_place", [](json& d) { Entry(d, 20)["id"] = 21; }, {"entry 20", "\"id\""}},
     {"not_a_list", [](json& d) { d["challenges"] = json::object(); }, {"\"challenges\"", "list"}},
+    // Data the parser alone would accept while its meaning changes, or that would bring the game down.
+    {"overs_past_32_bits", [](json& d) { Entry(d, 3)["overs"] = kRaw; },
+     {"entry 3", "\"overs\"", "4294967297 is outside 1..50"}, "4294967297"},
+    {"prize_past_64_bits_signed", [](json& d) { Entry(d, 3)["_prize"] = kRaw; },
+     {"entry 3", "\"_prize\"", "18446744073709551615 is outside"}, "18446744073709551615"},
+    {"target_past_a_float", [](json& d) { Entry(d, 3)["_target"] = kRaw; },
+     {"entry 3", "\"_target\"", "whole number", "1e+300"}, "1e300"},
+    {"overs_twice", [](json& d) { Entry(d, 3)["overs"] = kRaw; }, {"\"challenges[3].overs\"", "given twice"},
+     R"(2, "overs": 20)"},
+    {"deep_target", [](json& d) { Entry(d, 3)["_target"] = kRaw; }, {"\"challenges[3]._target", "deeper than"},
+     std::string(100000, '[')},
+    {"megabyte_kind", [](json& d) { Entry(d, 3)["_myChallenge"] = std::string(1 << 20, 'H'); },
+     {"entry 3", "\"_myChallenge\"", "unknown challenge goal \"HHHH"}},
+    {"misspelt_field", [](json& d) { Entry(d, 3)["_prise"] = 10; }, {"entry 3", "\"_prise\"", "unknown field"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Faults, BrokenChallenges, ::testing::ValuesIn(kBroken),
@@ -119,9 +145,10 @@ INSTANTIATE_TEST_SUITE_P(Faults, BrokenChallenges, ::testing::ValuesIn(kBroken),
 
 TEST(ChallengeTable, MissingFileAndBrokenJsonAreNamedErrors) {
   Challenges table;
-  const std::string missing = ::testing::TempDir() + "no_such_challenges.json";
+  const TempDir dir;
+  const std::string missing = (dir.path() / "no_such_challenges.json").string();
   EXPECT_NE(ChallengeTable::TryLoad(missing, table).find(missing + ": cannot open"), std::string::npos);
-  const std::string broken = ::testing::TempDir() + "challenges_truncated.json";
+  const std::string broken = (dir.path() / "challenges_truncated.json").string();
   std::ofstream(broken) << R"({"challenges": [{"id": 0,)";
   EXPECT_NE(ChallengeTable::TryLoad(broken, table).find(broken + ": not valid JSON"), std::string::npos);
   EXPECT_TRUE(table._challengeStats.empty());
