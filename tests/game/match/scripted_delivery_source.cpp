@@ -34,32 +34,50 @@ void ScriptedDeliverySource::OnActivate() {
 void ScriptedDeliverySource::OnDeactivate() { new_ball_.Reset(); }
 
 ScriptedDeliverySource::Outcome ScriptedDeliverySource::Draw() {
-  // Weights per hundred balls: roughly what a limited-overs innings looks like.
-  static constexpr struct {
+  struct Weight {
     Outcome outcome;
     int weight;
-  } kMix[] = {
+  };
+  // Weights per hundred balls.
+  static constexpr Weight kUsual[] = {
       {Outcome::Dot, 30},  {Outcome::Single, 24}, {Outcome::Two, 9},     {Outcome::Three, 3},
       {Outcome::Four, 10}, {Outcome::Six, 5},     {Outcome::Wide, 4},    {Outcome::NoBallRuns, 3},
       {Outcome::Bowled, 4}, {Outcome::Caught, 4}, {Outcome::Lbw, 2},     {Outcome::RunOut, 2},
   };
-  int total = 0;
-  for (const auto& m : kMix) total += m.weight;
-  int pick = random_.Range(0, total);
-  for (const auto& m : kMix) {
-    if (pick < m.weight) return m.outcome;
-    pick -= m.weight;
+  static constexpr Weight kCollapse[] = {
+      {Outcome::Dot, 30},    {Outcome::Single, 8}, {Outcome::Wide, 2}, {Outcome::NoBallRuns, 2},
+      {Outcome::Bowled, 22}, {Outcome::Caught, 20}, {Outcome::Lbw, 6}, {Outcome::RunOut, 10},
+  };
+  static constexpr Weight kSlog[] = {
+      {Outcome::Dot, 10},  {Outcome::Single, 15}, {Outcome::Two, 10},    {Outcome::Four, 30},
+      {Outcome::Six, 25},  {Outcome::Wide, 5},    {Outcome::NoBallRuns, 3}, {Outcome::Caught, 2},
+  };
+  const auto draw = [this](const auto& mix) {
+    int total = 0;
+    for (const Weight& m : mix) total += m.weight;
+    int pick = random_.Range(0, total);
+    for (const Weight& m : mix) {
+      if (pick < m.weight) return m.outcome;
+      pick -= m.weight;
+    }
+    return Outcome::Dot;
+  };
+  switch (mix_) {
+    case Mix::Collapse: return draw(kCollapse);
+    case Mix::Slog: return draw(kSlog);
+    case Mix::Usual: break;
   }
-  return Outcome::Dot;
+  return draw(kUsual);
 }
 
 engine::Sequence ScriptedDeliverySource::Deliver() {
   const Outcome outcome = Draw();
   ++bowled_[outcome];
   ++deliveries_;
-  // The run-up: the bowler leaves his mark.
-  if (Bowler::_bowler) Bowler::_bowler->_bowlerReady = false;
-  co_await engine::Wait(1.0f);
+  // Everyone else hears the announcement with the bowler still at his mark; the run-up starts afterwards.
+  co_await engine::Wait(kAtTheMark);
+  if (Bowler* bowler = Bowler::_bowler) bowler->_bowlerReady = false;
+  co_await engine::Wait(kRunUp);
   BowlingUiManager::NoBall = outcome == Outcome::NoBallRuns;
   BowlingUiManager::OnThrowBall.Raise();
 
@@ -139,8 +157,5 @@ engine::Sequence ScriptedDeliverySource::Deliver() {
   } else {
     d.ballFinished = true;
   }
-  auto gone = [weak] { return !weak; };
-  co_await engine::WaitUntil(gone);
-  co_await engine::Wait(1.0f);  // the walk back to the mark
-  if (Bowler::_bowler) Bowler::_bowler->_bowlerReady = true;
+  // He walks back and waits: only the next announcement makes him ready again.
 }

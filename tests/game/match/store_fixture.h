@@ -1,11 +1,12 @@
 #pragma once
-// A fresh store in a fresh directory for every test, as a fresh installation, and the process-wide values the
-// match touches put back to their start.
+// A fresh installation: a store of its own in a directory of its own, and the process-wide values the match
+// touches put back to their start. FreshInstall gives one to each test; a test that plays several matches
+// makes one FreshInstallation per match, so that no match sees what another stored (a lost semifinal, a
+// best score, coins).
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
+#include <cstdint>
 #include <filesystem>
-#include <string>
 
 #include "engine/core/random.h"
 #include "engine/store/key_value_store.h"
@@ -14,24 +15,26 @@
 #include "game/economy/ads_manager.h"
 #include "game/match/match_manager.h"
 #include "game/match/toss_manager.h"
+#include "game/scoring/batting_scorecard.h"
+#include "game/scoring/score_card_manager.h"
+#include "tests/support/temp_dir.h"
 
-class FreshInstall : public ::testing::Test {
- protected:
-  FreshInstall() {
-    std::string pattern = ::testing::TempDir() + "velmora-match-XXXXXX";
-    if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed";
-    dir_ = pattern;
-    engine::KeyValueStore::ResetInstance(dir_ / "progress.db");
+class FreshInstallation {
+ public:
+  explicit FreshInstallation(std::uint64_t seed = 7) {
+    engine::KeyValueStore::ResetInstance(dir_.path() / "progress.db");
     ResetProcess();
-    engine::Random::Global().Seed(7);
+    engine::Random::Global().Seed(seed);
   }
-  ~FreshInstall() override {
+  // The store closes before its directory goes (dir_ is destroyed after this body).
+  ~FreshInstallation() {
     ResetProcess();
     engine::KeyValueStore::SetInstanceForTesting(nullptr);
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
   }
-  static engine::KeyValueStore& store() { return engine::KeyValueStore::Instance(); }
+  FreshInstallation(const FreshInstallation&) = delete;
+  FreshInstallation& operator=(const FreshInstallation&) = delete;
+
+  const std::filesystem::path& dir() const { return dir_.path(); }
 
  private:
   static void ResetProcess() {
@@ -40,6 +43,17 @@ class FreshInstall : public ::testing::Test {
     TossManager::ResetStatics();
     AdsManager::ResetStatics();
     BattingUiManager::ResetStatics();
+    BattingScorecard::ResetStatics();
+    ScoreCardManager::ResetStatics();
   }
-  std::filesystem::path dir_;
+
+  TempDir dir_;
+};
+
+class FreshInstall : public ::testing::Test {
+ protected:
+  static engine::KeyValueStore& store() { return engine::KeyValueStore::Instance(); }
+
+ private:
+  FreshInstallation installation_;
 };
