@@ -160,10 +160,7 @@ Team ReadTeam(const nlohmann::json& json, const std::string& file, int id, const
   team.teamKit = MakeTexture("kit/" + key, "kit", {kit.pads, kit.helmet, kit.trim});
   team._flag = MakeSprite("flag/" + key, team._flagDesign.stripes.front(), team._flagDesign.emblemColor);
   team._logo = MakeSprite("logo/" + key, team._teamColor, team._flagDesign.emblemColor);
-  const PlayerStats* captain = team._players[0].get();
-  for (const auto& p : team._players) {
-    if (p->isCaptain) captain = p.get();
-  }
+  const PlayerStats* captain = team._players[static_cast<std::size_t>(team.CaptainSlot())].get();
   team.CaptainImg = MakeSprite("captain/" + key, skins[static_cast<std::size_t>(captain->_skinType)], kit.shirt);
   return team;
 }

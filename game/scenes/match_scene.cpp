@@ -46,12 +46,11 @@ std::shared_ptr<const engine::AnimationLibrary> Animations(const std::filesystem
 std::shared_ptr<const engine::AnimationSet> Build::Set(std::string_view name) const {
   auto set = animations ? animations->FindSet(name) : nullptr;
   if (!set) {
-    std::string message = (data.assets / "anim").string() + ": animation set '" + std::string(name) +
-                          "' is missing; the match cannot animate its characters";
-    if (animations) {
-      for (const engine::AnimationLoadError& e : animations->errors()) message += "\n  " + e.ToString();
-    }
-    throw DataError(message);
+    // The library's load errors were logged once when it was read; the message points to them.
+    const bool had_errors = animations && !animations->errors().empty();
+    throw DataError((data.assets / "anim").string() + ": animation set '" + std::string(name) +
+                    "' is missing; the match cannot animate its characters" +
+                    (had_errors ? " (see the errors above)" : ""));
   }
   return set;
 }

@@ -126,6 +126,8 @@ TEST_F(VelmoraRun, MissingOrBrokenDataStopsStartUpNamingTheFileAndLosesNothing) 
       {"data/challenges.json", "\"_target\": 20", "\"_target\": -5", {"data/challenges.json", "\"_target\""}},
       {"ui/match/toss.json", "\"id\": \"_TossBox\"", "\"id\": \"_TossBx\"", {"ui/match/toss.json", "_TossBox"}},
       {"ui/match/toss.json", "{", "[", {"ui/match/toss.json"}},
+      {"anim/sets/umpire.json", "\"default_state\": \"idle\"", "\"default_state\": 7",
+       {"anim/sets/umpire.json", "default_state"}},
   };
   StoreReturningPlayer();
   for (const auto& c : cases) {
@@ -134,6 +136,8 @@ TEST_F(VelmoraRun, MissingOrBrokenDataStopsStartUpNamingTheFileAndLosesNothing) 
     const ProcessResult r = RunVelmora({"--headless", "--frames", "5", "--assets", assets.string()}, Env());
     EXPECT_EQ(r.exit_code, kExitFailed);
     EXPECT_NE(r.err.find((assets / c.file).string()), std::string::npos) << r.err;
+    const std::string named = (assets / c.file).string();
+    EXPECT_EQ(r.err.find(named), r.err.rfind(named)) << "each fault is told once:\n" << r.err;
     for (const std::string& says : c.says) EXPECT_NE(r.err.find(says), std::string::npos) << r.err;
     EXPECT_EQ(r.out.find("ran"), std::string::npos) << "no frame may run on broken data";
     fs::remove_all(assets);
