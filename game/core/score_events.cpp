@@ -2,8 +2,8 @@
 
 #include "engine/store/key_value_store.h"
 #include "game/core/delivery_events.h"
+#include "game/core/prefs_keys.h"
 #include "game/core/saturating.h"
-#include "game/menus/prefs_keys.h"
 
 void ScoreEvents::AddScore(int value, float _SixDistance) {
   if (value >= 6) {

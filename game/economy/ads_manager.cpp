@@ -8,7 +8,7 @@
 #include "engine/platform/advertising.h"
 #include "engine/platform/platform_system.h"
 #include "engine/store/key_value_store.h"
-#include "game/menus/prefs_keys.h"
+#include "game/core/prefs_keys.h"
 
 engine::Advertising& AdsManager::ads() const { return world().GetSystem<engine::PlatformSystem>().ads(); }
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
-#include "game/menus/prefs_keys.h"
+#include "game/core/prefs_keys.h"
 
 class CurrencyManager : public engine::Component {
  public:

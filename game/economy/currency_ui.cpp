@@ -2,8 +2,8 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/store/key_value_store.h"
+#include "game/core/prefs_keys.h"
 #include "game/economy/currency_manager.h"
-#include "game/menus/prefs_keys.h"
 
 void CurrencyUi::OnActivate() {
   coins_changed_ = CurrencyManager::coinsChangedEvent.Subscribe([this](std::string key) { UpdateCoinsUi(key); });

@@ -5,11 +5,11 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/store/key_value_store.h"
+#include "game/core/prefs_keys.h"
 #include "game/core/second_chance.h"
 #include "game/delivery/ball.h"
 #include "game/economy/currency_manager.h"
 #include "game/economy/rewarded_ad_controller.h"
-#include "game/menus/prefs_keys.h"
 
 namespace {
 void SetShown(engine::SceneObject* panel, bool shown) {

@@ -5,8 +5,8 @@
 #include "engine/core/scene_object.h"
 #include "engine/store/key_value_store.h"
 #include "engine/ui/text.h"
+#include "game/core/prefs_keys.h"
 #include "game/core/score_events.h"
-#include "game/menus/prefs_keys.h"
 
 namespace {
 int Stored(std::string_view key, int fallback) { return engine::KeyValueStore::Instance().GetInt(key, fallback); }

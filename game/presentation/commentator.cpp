@@ -3,7 +3,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/random.h"
 #include "engine/store/key_value_store.h"
-#include "game/menus/prefs_keys.h"
+#include "game/core/prefs_keys.h"
 
 void Commentator::OnCreate() {
   _instance = this;

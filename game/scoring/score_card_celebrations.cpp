@@ -8,15 +8,15 @@
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
 #include "engine/store/key_value_store.h"
+#include "engine/ui/screen_refs.h"
 #include "engine/ui/text.h"
 #include "game/batting/batsman_controller.h"
 #include "game/core/app_controller.h"
-#include "game/menus/prefs_keys.h"
+#include "game/core/prefs_keys.h"
 #include "game/scoring/batting_scorecard.h"
 #include "game/scoring/player_figures.h"
 #include "game/scoring/score_card_manager.h"
 #include "game/scoring/score_format.h"
-#include "engine/ui/screen_refs.h"
 
 using engine::screen::SetText;
 using engine::screen::Show;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/store/key_value_store.h"
-#include "game/menus/prefs_keys.h"
+#include "game/core/prefs_keys.h"
 #include "tests/support/temp_dir.h"
 #include "velmora_process.h"
 

@@ -8,9 +8,9 @@
 #include "engine/core/world.h"
 #include "engine/store/key_value_store.h"
 #include "engine/ui/text.h"
+#include "game/core/prefs_keys.h"
 #include "game/economy/currency_manager.h"
 #include "game/economy/currency_ui.h"
-#include "game/menus/prefs_keys.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include "engine/platform/simulated_ad_backend.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/core/prefs_keys.h"
 #include "game/economy/ads_manager.h"
 #include "game/menus/loading_screen.h"
-#include "game/menus/prefs_keys.h"
 #include "store_fixture.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include "engine/core/world.h"
 #include "engine/ui/text.h"
+#include "game/core/prefs_keys.h"
 #include "game/menus/beat_your_best_box.h"
-#include "game/menus/prefs_keys.h"
 #include "game/scoring/score_card_manager.h"
 #include "store_fixture.h"
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/store/key_value_store.h"
+#include "game/core/prefs_keys.h"
 #include "game/economy/reward_ad_panels.h"
-#include "game/menus/prefs_keys.h"
 #include "game/presentation/win_team_show.h"
 #include "match_rig.h"
 #include "store_fixture.h"

@@ -9,12 +9,12 @@
 #include "engine/core/world.h"
 #include "engine/platform/platform_system.h"
 #include "engine/platform/simulated_ad_backend.h"
+#include "game/core/prefs_keys.h"
 #include "game/delivery/ball.h"
 #include "game/economy/currency_manager.h"
 #include "game/economy/no_thanks.h"
 #include "game/economy/reward_ad_panels.h"
 #include "game/economy/rewarded_ad_controller.h"
-#include "game/menus/prefs_keys.h"
 #include "game/scoring/score_card_manager.h"
 #include "store_fixture.h"
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ball_by_ball_checks.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/platform_system.h"
@@ -17,16 +18,15 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/app_controller.h"
+#include "game/core/prefs_keys.h"
 #include "game/economy/currency_manager.h"
 #include "game/economy/reward_ad_panels.h"
 #include "game/match/match_manager.h"
 #include "game/menus/challenge_table.h"
-#include "game/menus/prefs_keys.h"
 #include "game/scenes/game_data.h"
 #include "game/scenes/game_scenes.h"
 #include "game/scoring/batting_scorecard.h"
 #include "game/scoring/bowling_score_card.h"
-#include "ball_by_ball_checks.h"
 #include "scripted_delivery_source.h"
 #include "store_fixture.h"
 

@@ -11,7 +11,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/audio/silent_audio_backend.h"
 #include "engine/core/scene_object.h"
-#include "game/menus/prefs_keys.h"
+#include "game/core/prefs_keys.h"
 #include "presentation_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/menus/prefs_keys.h"
+#include "game/core/prefs_keys.h"
 
 namespace PrefsKeys {
 
