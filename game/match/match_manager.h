@@ -17,6 +17,7 @@
 #include "game/core/innings_state.h"
 #include "game/core/team.h"
 #include "game/economy/reward_ad_panels.h"
+#include "game/presentation/load_intro_players.h"
 
 namespace engine {
 class Button;
@@ -35,7 +36,10 @@ class ShowSquad;
 class ShowTeam;
 struct Challenges;
 
-class MatchManager : public engine::Component, public InningsState, public MatchPrizeRewards {
+class MatchManager : public engine::Component,
+                     public InningsState,
+                     public MatchPrizeRewards,
+                     public TeamShowHost {
  public:
 
   // ---- state ----
@@ -191,6 +195,10 @@ class MatchManager : public engine::Component, public InningsState, public Match
   void EndMatch();
   void Reward2x() override;
   void Reward3x() override;
+
+  // The team show's questions.
+  bool PlayerBatsFirst() const override { return batFirst; }
+  void TeamShowOver() override { skippedTeamIntroShow = true; }
 
   // The margin text of a two-innings match: "N Runs" when the chase fell short (0 Runs on equal totals: the
   // side that batted first wins a tie), else "N Wickets". first_batting_won tells which.

@@ -3,14 +3,13 @@
 #include "engine/core/scene_object.h"
 #include "game/core/app_controller.h"
 #include "game/core/teams.h"
-#include "game/match/match_manager.h"
 #include "game/squads/show_player.h"
 #include "game/squads/show_team.h"
 
 void LoadIntroPlayers::OnCreate() { FillLineUps(); }
 
 void LoadIntroPlayers::FillLineUps() {
-  const bool player_bats_first = matchManager && matchManager->batFirst;
+  const bool player_bats_first = matchManager && matchManager->PlayerBatsFirst();
   const int batting = player_bats_first ? AppController::T1 : AppController::T2;
   const int bowling = player_bats_first ? AppController::T2 : AppController::T1;
   for (ShowPlayer* figure : IntroBatsman) {
@@ -38,7 +37,7 @@ engine::Sequence LoadIntroPlayers::TeamShowCo() {
   if (BowlShow) BowlShow->SetActive(false);
   if (BatsManShow) BatsManShow->SetActive(true);
   co_await engine::Wait(11.0f);
-  if (matchManager) matchManager->skippedTeamIntroShow = true;
+  if (matchManager) matchManager->TeamShowOver();
 }
 
 engine::Sequence LoadIntroPlayers::BlinkCo() {

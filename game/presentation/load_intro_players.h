@@ -9,15 +9,27 @@
 namespace engine {
 class SceneObject;
 }
-class MatchManager;
 class ShowPlayer;
 class ShowTeam;
+
+// The match's side of the team show. The match controller implements it; the show only holds it, since
+// presentation sits below the match in the build.
+class TeamShowHost {
+ public:
+  // Whether the player's team bats first: its figures are the batsmen of the show.
+  virtual bool PlayerBatsFirst() const = 0;
+  // The show has run to its end (or was skipped).
+  virtual void TeamShowOver() = 0;
+
+ protected:
+  ~TeamShowHost() = default;
+};
 
 class LoadIntroPlayers : public engine::Component {
  public:
   std::vector<ShowPlayer*> IntroBatsman;  // the batting side's figures
   ShowTeam* BowlingTeam = nullptr;        // the bowling side's line-up
-  MatchManager* matchManager = nullptr;
+  TeamShowHost* matchManager = nullptr;
   engine::SceneObject* BatsManShow = nullptr;
   engine::SceneObject* BowlShow = nullptr;
   engine::SceneObject* IntroCams = nullptr;
