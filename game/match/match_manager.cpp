@@ -230,24 +230,16 @@ void MatchManager::StartMatch() {
   }
 }
 
-void MatchManager::ChooseBatting() {
+void MatchManager::ChooseBatting() { ChooseInnings(true); }
+void MatchManager::ChooseBowling() { ChooseInnings(false); }
+
+void MatchManager::ChooseInnings(bool player_bats_first) {
   if (intro_started_) return;  // one intro per match, however often the control is pressed
   const bool one_innings = AppController::mode == GameMode::BeatYourBest || AppController::mode == GameMode::Challenge;
-  if (!one_innings && Voice()) Voice()->BatFirst();
-  _team1 = TeamOf(AppController::T1);
-  _team2 = TeamOf(AppController::T2);
-  batFirst = true;
-  intro_started_ = true;
-  StartSequence(ShowIntro());
-}
-
-void MatchManager::ChooseBowling() {
-  if (intro_started_) return;
-  const bool one_innings = AppController::mode == GameMode::BeatYourBest || AppController::mode == GameMode::Challenge;
-  if (!one_innings && Voice()) Voice()->BallFirst();
-  _team1 = TeamOf(AppController::T2);
-  _team2 = TeamOf(AppController::T1);
-  batFirst = false;
+  if (!one_innings && Voice()) player_bats_first ? Voice()->BatFirst() : Voice()->BallFirst();
+  _team1 = TeamOf(player_bats_first ? AppController::T1 : AppController::T2);
+  _team2 = TeamOf(player_bats_first ? AppController::T2 : AppController::T1);
+  batFirst = player_bats_first;
   intro_started_ = true;
   StartSequence(ShowIntro());
 }

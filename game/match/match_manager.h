@@ -224,6 +224,8 @@ class MatchManager : public engine::Component,
   engine::Sequence Tossing();
   engine::Sequence WaitForEndBox();
 
+  // _team1 bats first: the player's team when he bats first. Then the intro.
+  void ChooseInnings(bool player_bats_first);
   Team TeamOf(int team_id) const;
   bool IsPlayerTeam(const Team& team) const;
   engine::Color ColorOf(const Team& team) const;
