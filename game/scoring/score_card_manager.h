@@ -12,6 +12,7 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/sequence.h"
+#include "game/core/batting_rates.h"
 #include "game/core/score_events.h"
 #include "game/scoring/innings_figures.h"
 #include "game/core/team.h"
@@ -26,7 +27,10 @@ class Text;
 class BattingScorecard;
 class ShowPlayer;
 
-class ScoreCardManager : public engine::Component, public ScoreEvents, public InningsFigures {
+class ScoreCardManager : public engine::Component,
+                         public ScoreEvents,
+                         public InningsFigures,
+                         public BattingRates {
  public:
 
   // Score, Wickets, currentBalls, overs, _team, _battingScoreCard1, _battingScoreCard2: see InningsFigures.
@@ -72,8 +76,7 @@ class ScoreCardManager : public engine::Component, public ScoreEvents, public In
   std::int32_t count = 0;
   std::vector<engine::SceneObject*> _danceStage;
   engine::SceneObject* SixDistanceBox = nullptr;
-  static inline float AiRate = 0.0f;
-  static inline float RequiredRate = 20.0f;
+  // AiRate, RequiredRate: see BattingRates (the computer batsman reads them).
   float _ThisOverballs = 0.0f;
   float _ThisOverRuns = 0.0f;
 
@@ -101,10 +104,7 @@ class ScoreCardManager : public engine::Component, public ScoreEvents, public In
   void CheckScoreToCleb();
   void BoolArrayFalse();
 
-  static void ResetStatics() {
-    AiRate = 0.0f;
-    RequiredRate = 20.0f;
-  }
+  static void ResetStatics() { BattingRates::ResetStatics(); }
 
  protected:
   void OnActivate() override;
