@@ -1,0 +1,48 @@
+#include "game/delivery/wickets.h"
+
+#include <algorithm>
+
+#include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
+#include "engine/physics/rigid_body.h"
+#include "game/core/delivery_events.h"
+
+void Wickets::OnActivate() {
+  new_ball_ = DeliveryEvents::OnNewBall.Subscribe([this] { ResetWickets(); });
+}
+
+void Wickets::OnDeactivate() { new_ball_.Reset(); }
+
+void Wickets::OnStart() {
+  positions.clear();
+  rotations.clear();
+  for (engine::SceneObject* piece : wicketObjects) {
+    positions.push_back(piece ? piece->transform().position() : glm::vec3(0.0f));
+    rotations.push_back(piece ? piece->transform().rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  }
+  ResetWickets();
+}
+
+void Wickets::ResetWickets() { StartSequence(waitforwicketsReset()); }
+
+void Wickets::SetFrozen(bool frozen) const {
+  for (engine::SceneObject* piece : wicketObjects) {
+    auto* body = piece ? piece->GetComponent<engine::RigidBody>() : nullptr;
+    if (!body) continue;
+    body->set_use_gravity(!frozen);
+    body->set_kinematic(frozen);
+  }
+}
+
+engine::Sequence Wickets::waitforwicketsReset() {
+  SetFrozen(true);
+  co_await engine::Wait(kFreezeSeconds);
+  // Only the pieces recorded at start have a pose to return to.
+  const std::size_t recorded = std::min(wicketObjects.size(), std::min(positions.size(), rotations.size()));
+  for (std::size_t i = 0; i < recorded; ++i) {
+    engine::SceneObject* piece = wicketObjects[i];
+    if (piece) piece->transform().SetPositionAndRotation(positions[i], rotations[i]);
+  }
+  co_await engine::Wait(kFreezeSeconds);
+  SetFrozen(false);
+}
