@@ -1,15 +1,30 @@
 #include "game/autoplay/autopilot.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "engine/core/transform.h"
+#include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/ui_system.h"
+#include "engine/ui/virtual_joystick.h"
+#include "game/batting/batsman_controller.h"
+#include "game/batting/batting_ui_manager.h"
+#include "game/batting/runner_ui_manager.h"
+#include "game/core/delivery_events.h"
+#include "game/core/striker_state.h"
+#include "game/delivery/ball.h"
+#include "game/delivery/bowling_ui_manager.h"
 #include "game/economy/reward_ad_panels.h"
 #include "game/match/match_manager.h"
 #include "game/scoring/batting_scorecard.h"
@@ -28,6 +43,15 @@ constexpr const char* kSummaryStart = "StartSecondInningsBtn";
 
 // How long the player waits for an advertisement he chose to watch before he gives up on it.
 constexpr double kAdPatience = 3.0;
+
+// Bowling: how long he steers the landing spot at most, and how close to his aim is close enough.
+constexpr double kAimSeconds = 1.5;
+constexpr float kAimTolerance = 0.03f;
+// Batting: the ball's distance from the striker's end beyond which he runs, when no fielder holds it.
+constexpr float kRunDistance = 20.0f;
+// A swipe's length, as a share of the screen height (the controls take one of a few percent).
+constexpr float kSwipeLength = 0.2f;
+constexpr int kSwipeFrames = 2;
 
 bool Shown(const engine::SceneObject* o) { return o && o->active_in_hierarchy(); }
 bool Shown(const engine::Component* c) { return c && c->object().active_in_hierarchy(); }
@@ -51,12 +75,203 @@ void Autopilot::OnCreate() { input_ = std::make_unique<engine::ScriptedInput>();
 
 void Autopilot::OnDestroy() { input_.reset(); }
 
+void Autopilot::OnActivate() {
+  // Only the autopilot's own plans change here: a new delivery starts them afresh, the release starts the clock
+  // a batsman times his swipe by.
+  new_ball_ = DeliveryEvents::OnNewBall.Subscribe([this] {
+    bowling_ = BowlingPlan{};
+    bowling_.step = BowlingPlan::Side;
+    PlanBatting();
+  });
+  release_ = DeliveryEvents::OnThrowBall.Subscribe([this] {
+    batting_.waiting_for_release = false;
+    batting_.released_at = world().time().time;
+  });
+}
+
+void Autopilot::OnDeactivate() {
+  new_ball_.Reset();
+  release_.Reset();
+}
+
 void Autopilot::OnFrame() {
-  // A tap takes two input frames; the next look waits for it, and for the player's reaction time, in real
-  // seconds, since the second-chance offer stops the game's clock.
+  if (!input_) return;
+  // The delivery controls are timed to the frame; everything else waits for the last tap to land and for the
+  // player's reaction time, in real seconds, since the second-chance offer stops the game's clock.
+  if (PlayDelivery()) return;
   const double now = world().time().unscaled_time;
-  if (!input_ || input_->pending() > 0 || now < next_look_) return;
+  if (input_->pending() > 0 || now < next_look_) return;
   if (Act()) next_look_ = now + reaction;
+}
+
+float Autopilot::Spread(float meant, float full_spread) const {
+  const float spread = full_spread * (1.0f - std::clamp(skill, 0.0f, 1.0f));
+  return meant + engine::Random::Global().Range(-spread, spread);
+}
+
+bool Autopilot::PlayDelivery() {
+  RewardAdPanels* panels = RewardAdPanels::Instance;
+  if (panels && Shown(panels->ExtraChancePanel)) return false;
+  if (BowlingUiManager* bowling = BowlingUiManager::_bowlingUiManager; bowling && !bowling->BowlingAi) {
+    if (Bowl(*bowling)) return true;
+  }
+  BattingUiManager* batting =
+      match && match->_battingUI ? match->_battingUI->GetComponentInChildren<BattingUiManager>(true) : nullptr;
+  if (batting && !batting->BattingAi && Shown(batting) && Bat(*batting)) return true;
+  return false;
+}
+
+// ---- bowling ----------------------------------------------------------------------------------------------
+
+void Autopilot::PlanBowling(const BowlingUiManager& controls) {
+  engine::Random& random = engine::Random::Global();
+  bowling_.change_side = random.Range(0, 10) == 0;
+  bowling_.swing = std::clamp(Spread(random.Range(0.4f, 1.6f), 0.3f), 0.0f, 2.0f);
+  // A good length outside off stump, which depends on the striker's hand; the less skill, the wider of it.
+  const float off_side = StrikerState::_strikerRightHanded ? -0.1f : 0.1f;
+  bowling_.spot = {std::clamp(Spread(random.Range(-0.3f, -0.05f), 0.25f), -0.5f, 0.0f), 0.0f,
+                   std::clamp(Spread(off_side + random.Range(-0.1f, 0.1f), 0.3f), -0.4f, 0.4f)};
+  if (controls._bowlingAim) bowling_.spot.y = controls._bowlingAim->transform().local_position().y;
+  // Above 0.67 is a no-ball: a careful bowler stays a little under it.
+  bowling_.power = std::clamp(Spread(random.Range(0.5f, 0.64f), 0.12f), 0.05f, 1.0f);
+}
+
+bool Autopilot::Bowl(BowlingUiManager& controls) {
+  if (bowling_.step == BowlingPlan::Done) return false;
+  if (!Shown(controls._BowlBtn) || !controls._BowlBtn->interactable()) return false;
+  const double now = world().time().unscaled_time;
+  switch (bowling_.step) {
+    case BowlingPlan::Side: {
+      PlanBowling(controls);
+      bowling_.step = BowlingPlan::Swing;
+      if (!bowling_.change_side) return false;
+      engine::Button* other = Shown(controls._RTWtoggleBtn) ? controls._RTWtoggleBtn : controls._OTWtoggleBtn;
+      return Tap(other);
+    }
+    case BowlingPlan::Swing: {
+      if (input_->pending() > 0) return true;
+      bowling_.step = BowlingPlan::Aim;
+      bowling_.aim_until = now + kAimSeconds;
+      engine::Slider* slider = controls._swingSS;
+      engine::UiRect rect;
+      if (!slider || !Shown(slider) || !world().GetSystem<engine::UiSystem>().ScreenRectOf(slider->object(), rect)) {
+        return false;
+      }
+      const float range = slider->max_value() - slider->min_value();
+      const float t = range > 0.0f ? (bowling_.swing - slider->min_value()) / range : 0.5f;
+      input_->Tap({rect.min.x + rect.width() * std::clamp(t, 0.0f, 1.0f), rect.center().y});
+      ++taps;
+      return true;
+    }
+    case BowlingPlan::Aim:
+      if (input_->pending() > 0) return true;
+      if (Aim(controls)) return true;
+      bowling_.step = BowlingPlan::Meter;
+      return true;
+    case BowlingPlan::Meter: {
+      const float reading = controls._speedBar ? controls._speedBar->fill_amount() : 1.0f;
+      // The press lands two input frames later, while the meter goes on moving.
+      if (input_->pending() > 0 || reading + 2.0f * world().time().delta_time < bowling_.power) return true;
+      if (!Tap(controls._BowlBtn)) return false;
+      bowling_.step = BowlingPlan::Done;
+      ++deliveries_bowled;
+      return true;
+    }
+    case BowlingPlan::Done:
+      break;
+  }
+  return false;
+}
+
+// Steers the landing-spot marker with the stick, watching it, until it is where he wants it; false when done.
+bool Autopilot::Aim(const BowlingUiManager& controls) {
+  engine::SceneObject* stick = controls._bowlJoystick;
+  engine::SceneObject* marker = controls._bowlingAim;
+  engine::UiRect rect;
+  if (!stick || !marker || !Shown(stick) ||
+      !world().GetSystem<engine::UiSystem>().ScreenRectOf(*stick, rect)) {
+    return false;
+  }
+  const glm::vec3 at = marker->transform().local_position();
+  const glm::vec2 error{bowling_.spot.x - at.x, bowling_.spot.z - at.z};
+  const bool close = std::fabs(error.x) < kAimTolerance && std::fabs(error.y) < kAimTolerance;
+  if (close || world().time().unscaled_time >= bowling_.aim_until) {
+    if (bowling_.stick_held) input_->Release(rect.center());
+    bowling_.stick_held = false;
+    return false;
+  }
+  // A push of the stick moves the marker the other way along its axes ("Horizontal" along x, "Vertical" along
+  // z), so he pushes against the error, harder the further he is off.
+  const glm::vec2 push = -glm::clamp(error * 8.0f, glm::vec2(-1.0f), glm::vec2(1.0f));
+  const glm::vec2 target = rect.center() + push * (rect.width() * 0.5f);
+  if (!bowling_.stick_held) {
+    input_->Press(rect.center());
+    bowling_.stick_held = true;
+  } else {
+    input_->Drag(target);
+  }
+  return true;
+}
+
+// ---- batting ----------------------------------------------------------------------------------------------
+
+void Autopilot::PlanBatting() {
+  batting_ = BattingPlan{};
+  batting_.run_distance = std::max(8.0f, Spread(kRunDistance, 10.0f));
+}
+
+bool Autopilot::Bat(BattingUiManager& controls) {
+  engine::Random& random = engine::Random::Global();
+  if (RunnerUIManager* runner = controls.object().GetComponent<RunnerUIManager>(); runner && CallRun(*runner)) {
+    return true;
+  }
+  if (batting_.waiting_for_release) {
+    if (batting_.shot_chosen || !Shown(controls._BattingControls) || input_->pending() > 0) return false;
+    batting_.shot_chosen = true;
+    // Mostly the normal shot, some lofted, a few defensive ones.
+    const int pick = random.Range(0, 10);
+    const int shot = pick < 2 ? 0 : (pick < 7 ? 1 : 2);
+    if (shot == BattingUiManager::shotType) return false;
+    return Tap(ButtonNamed(("ShotBtn" + std::to_string(shot)).c_str()));
+  }
+  if (batting_.swiped || batting_.released_at < 0.0) return false;
+  const double since = world().time().time - batting_.released_at;
+  // He reads the ball's speed off its flight, as the meter shows it a moment after the release.
+  if (since < 0.2) return false;
+  if (!batting_.swipe_planned) {
+    batting_.swipe_planned = true;
+    const Ball* ball = Ball::Current();
+    const float speed = ball ? ball->_balldata._ballvelocity : 120.0f;
+    const float meant = 0.3f + BattingUiManager::AiShotDelay(speed).value_or(0.0f);
+    batting_.swipe_after = std::clamp(Spread(std::clamp(meant, 0.55f, 1.1f), 0.5f), 0.3f, 1.45f);
+  }
+  const float frame = world().time().delta_time;
+  if (since + frame * static_cast<float>(kSwipeFrames) < batting_.swipe_after) return false;
+  batting_.swiped = true;
+  // Any direction of the field but straight behind him.
+  float a = random.Range(-1.0f, 1.0f);
+  if (a > 0.4f && a < 0.6f) a -= 0.3f;
+  const float angle = a * 3.14159265f;
+  const float length = kSwipeLength * static_cast<float>(engine::Input::screen_height());
+  const glm::vec2 from{engine::Input::screen_width() * 0.5f, engine::Input::screen_height() * 0.4f};
+  input_->Swipe(from, from + length * glm::vec2(std::cos(angle), std::sin(angle)), kSwipeFrames);
+  ++swipes;
+  return true;
+}
+
+// Runs while the ball is far from the striker's end and no fielder has it.
+bool Autopilot::CallRun(RunnerUIManager& runner) {
+  if (!runner.runBtn || !Shown(runner.runBtn) || input_->pending() > 0) return false;
+  const Ball* ball = Ball::Current();
+  const BatsmanController* striker = BatsmanController::_striker;
+  if (!ball || !striker || !striker->_strikerPosition) return false;
+  if (ball->_balldata.pickedUp || ball->_balldata.throwBall) return false;
+  const glm::vec3 d = ball->transform().position() - striker->_strikerPosition->position();
+  if (glm::length(glm::vec2(d.x, d.z)) < batting_.run_distance) return false;
+  engine::Button* button = runner.runBtn->GetComponent<engine::Button>();
+  if (!Tap(button)) return false;
+  ++runs_called;
+  return true;
 }
 
 bool Autopilot::Tap(engine::Button* button) {

@@ -2,21 +2,31 @@
 // The player's side of a match, played by the program through the controls a person uses. Once a frame it
 // looks at the screen and taps what a person would tap now: the start of the match, the toss call and the bat
 // or bowl choice, the skips of the intro, a bowler when the card asks for one, the card's close, the innings
-// summary, and the second-chance offer (watched or declined). The delivery controls (bowling and batting) are
-// driven by their own steps, which join as those controls are built.
+// summary, and the second-chance offer (watched or declined). It bowls with the bowling controls (a side now
+// and then, the swing slider, the landing-spot stick steered while watching the marker, Bowl pressed when the
+// speed meter reaches the power it wants) and bats with the batting controls (a shot type, a swipe timed from
+// the release and the ball's speed, the Run button when the ball is far from the fielders), its skill deciding
+// how close it comes to what it meant.
 //
 // Every tap goes through the engine's input as a scripted touch at the control's place on the screen, so the
 // UI's routing decides what is hit, exactly as for a finger: a control hidden or covered cannot be pressed.
 #include <memory>
 
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 
 namespace engine {
 class Button;
 class ScriptedInput;
 class SceneObject;
 }  // namespace engine
+class BattingUiManager;
+class BowlingUiManager;
 class MatchManager;
+class RunnerUIManager;
 
 class Autopilot : public engine::Component {
  public:
@@ -33,13 +43,49 @@ class Autopilot : public engine::Component {
   int taps = 0;
   int offers_watched = 0;
   int offers_declined = 0;
+  int deliveries_bowled = 0;
+  int swipes = 0;
+  int runs_called = 0;
 
  protected:
   void OnCreate() override;
+  void OnActivate() override;
+  void OnDeactivate() override;
   void OnDestroy() override;
   void OnFrame() override;
 
  private:
+  // What the player means to bowl, decided when the controls come up, and how far he has got.
+  struct BowlingPlan {
+    enum Step { Side, Swing, Aim, Meter, Done } step = Done;
+    bool change_side = false;
+    float swing = 1.0f;  // the slider's value, 0 … 2
+    glm::vec3 spot{0.0f};  // the landing-spot marker's local position he aims for
+    float power = 0.6f;    // the meter reading he presses Bowl at
+    double aim_until = 0.0;
+    bool stick_held = false;
+  };
+  // What he means to play at the delivery under way.
+  struct BattingPlan {
+    bool shot_chosen = false;
+    bool waiting_for_release = true;
+    double released_at = -1.0;  // game seconds
+    bool swipe_planned = false;
+    float swipe_after = 0.8f;  // seconds after the release
+    bool swiped = false;
+    float run_distance = 20.0f;  // he runs while the ball is further than this from his end
+  };
+
+  // The delivery controls' steps, each frame; true when this frame belongs to them.
+  bool PlayDelivery();
+  bool Bowl(BowlingUiManager& controls);
+  void PlanBowling(const BowlingUiManager& controls);
+  bool Aim(const BowlingUiManager& controls);
+  bool Bat(BattingUiManager& controls);
+  bool CallRun(RunnerUIManager& runner);
+  void PlanBatting();
+  // A number around `meant`, spread by the lack of skill.
+  float Spread(float meant, float full_spread) const;
   // One look at the screen; true when it tapped something.
   bool Act();
   bool AnswerOffer(engine::SceneObject* panel);
@@ -48,6 +94,10 @@ class Autopilot : public engine::Component {
   engine::Button* ButtonNamed(const char* name) const;
 
   std::unique_ptr<engine::ScriptedInput> input_;
+  engine::Subscription new_ball_;
+  engine::Subscription release_;
+  BowlingPlan bowling_;
+  BattingPlan batting_;
   double next_look_ = 0.0;
   bool offer_open_ = false;
   double watching_since_ = -1.0;
