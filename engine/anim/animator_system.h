@@ -13,6 +13,7 @@ class World;
 
 class AnimatorSystem : public System {
  public:
+  const char* name() const override { return "animation"; }
   // Tweens run at 50 and the camera brain at 200: a camera follows what was animated this frame.
   static constexpr int kOrder = 100;
 

@@ -103,6 +103,7 @@ class Tweens {
 
 class TweenSystem : public System {
  public:
+  const char* name() const override { return "tweens"; }
   static constexpr int kOrder = 50;  // before animation (100) and the camera brain (200)
 
   explicit TweenSystem(World& world) : world_(world) {}

@@ -16,6 +16,7 @@ class World;
 
 class AudioSystem : public System {
  public:
+  const char* name() const override { return "audio"; }
   explicit AudioSystem(World& world);
   ~AudioSystem() override;
 

@@ -14,6 +14,7 @@ class World;
 
 class CameraSystem : public System {
  public:
+  const char* name() const override { return "cameras"; }
   static constexpr int kOrder = 200;  // after tweens (50) and animation (100)
 
   explicit CameraSystem(World& world) : world_(world) {}

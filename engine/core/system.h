@@ -10,6 +10,8 @@ class System {
   virtual ~System() = default;
   // Lower runs first among systems at the same point of the frame.
   virtual int order() const { return 0; }
+  // What a frame profile calls it.
+  virtual const char* name() const { return "system"; }
   // One fixed step of simulation, after OnPhysicsStep and the sequences waiting for it.
   virtual void OnFixedStep(float /*dt*/) {}
   // After OnFrame and the frame's sequences: animation, camera brain, UI layout.

@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <utility>
 
@@ -210,8 +211,32 @@ void World::CompactComponents() {
 
 // ---- the frame -------------------------------------------------------------------------------------------
 
+double World::Profile::OtherSeconds() const {
+  double systems = 0.0;
+  for (const auto& [name, seconds] : system_seconds) systems += seconds;
+  return total_seconds - systems;
+}
+
+void World::set_profiling(bool on) {
+  profiling_ = on;
+  if (on) profile_ = Profile{};
+}
+
+template <typename Call>
+void World::RunSystem(System& system, Call call) {
+  if (!profiling_) {
+    call(system);
+    return;
+  }
+  const auto start = std::chrono::steady_clock::now();
+  call(system);
+  profile_.system_seconds[system.name()] +=
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 void World::Step(float dt) {
   const SteppingScope stepping(this);
+  const auto started = profiling_ ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
   if (dt < 0) dt = 0;
   ++time_.frame_count;
   const float clamped = std::min(dt, time_.maximum_delta_time);
@@ -239,13 +264,18 @@ void World::Step(float dt) {
   ResumeSequences(true, false, false);
   RunDelayedCalls();
 
-  for (System* s : SortedSystems()) s->OnLateFrame(time_.delta_time);
-  for (System* s : SortedSystems()) s->OnRender();
+  const float late_dt = time_.delta_time;
+  for (System* s : SortedSystems()) RunSystem(*s, [late_dt](System& system) { system.OnLateFrame(late_dt); });
+  for (System* s : SortedSystems()) RunSystem(*s, [](System& system) { system.OnRender(); });
 
   ResumeSequences(false, false, true);
   ProcessDestroyQueue();
   RunEndOfFrameCalls();
   CompactComponents();
+  if (profiling_) {
+    ++profile_.frames;
+    profile_.total_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  }
 }
 
 void World::FixedStep() {
@@ -259,7 +289,8 @@ void World::FixedStep() {
     if (c && c->activated_ && c->started_) c->OnPhysicsStep();
   }
   ResumeSequences(false, true, false);
-  for (System* s : SortedSystems()) s->OnFixedStep(time_.fixed_delta_time);
+  const float fixed_dt = static_cast<float>(time_.fixed_delta_time);
+  for (System* s : SortedSystems()) RunSystem(*s, [fixed_dt](System& system) { system.OnFixedStep(fixed_dt); });
   ProcessDestroyQueue();
   time_.in_physics_step = false;
 }

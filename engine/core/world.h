@@ -69,6 +69,18 @@ class World {
   // are dropped.
   void CallAtEndOfFrame(std::function<void()> call);
 
+  // Where the frames' time goes, measured only while profiling is on (benchmarks): wall seconds in each
+  // system (its fixed steps, late frames and drawing) and in everything else (components, sequences,
+  // creation and destruction), summed over the frames stepped since it was switched on.
+  struct Profile {
+    long frames = 0;
+    double total_seconds = 0.0;
+    std::map<std::string, double> system_seconds;  // by System::name()
+    double OtherSeconds() const;
+  };
+  void set_profiling(bool on);
+  const Profile& profile() const { return profile_; }
+
   Time& time() { return time_; }
   const Time& time() const { return time_; }
   float time_scale() const { return time_.time_scale; }
@@ -126,8 +138,13 @@ class World {
   void DestroyNow(SceneObject& object);
   void CompactComponents();
   std::vector<System*> SortedSystems() const;
+  // Runs one system's call at a point of the frame, timed when profiling.
+  template <typename Call>
+  void RunSystem(System& system, Call call);
 
   Time time_;
+  bool profiling_ = false;
+  Profile profile_;
   double accumulator_ = 0.0;
   std::unique_ptr<Scene> persistent_;
   std::unique_ptr<Scene> current_;

@@ -47,6 +47,7 @@ Globals& G() {
 // leaves no frame behind.
 class InputWorldLink : public System {
  public:
+  const char* name() const override { return "input"; }
   explicit InputWorldLink(World&) : generation_(++next_generation_) {}
   ~InputWorldLink() override {
     if (G().key.world == generation_) G().key = FrameKey{};

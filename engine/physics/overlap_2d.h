@@ -62,6 +62,7 @@ class Collider2D : public Collider {
 
 class Overlap2DWorld : public System {
  public:
+  const char* name() const override { return "overlap 2d"; }
   explicit Overlap2DWorld(World& world);
   ~Overlap2DWorld() override;
 

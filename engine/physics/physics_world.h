@@ -40,6 +40,7 @@ enum class QueryTriggers { kIgnore, kCollide };
 
 class PhysicsWorld : public System {
  public:
+  const char* name() const override { return "physics"; }
   explicit PhysicsWorld(World& world);
   ~PhysicsWorld() override;
   PhysicsWorld(const PhysicsWorld&) = delete;

@@ -19,6 +19,7 @@ class World;
 
 class PlatformSystem : public System {
  public:
+  const char* name() const override { return "platform"; }
   explicit PlatformSystem(World& world);
 
   PlatformConfig& config() { return config_; }

@@ -52,6 +52,7 @@ struct UiDrawItem {
 
 class UiSystem : public System {
  public:
+  const char* name() const override { return "ui"; }
   // After tweens (50), animation (100) and the camera brain (200): the UI is placed where it was moved to.
   static constexpr int kOrder = 250;
 
