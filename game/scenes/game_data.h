@@ -2,14 +2,19 @@
 // Everything the game reads from its data folder at start-up, checked before the first frame so a broken file
 // stops the game with a message instead of surfacing mid-match.
 #include <filesystem>
+#include <vector>
 
 #include "game/core/team_data_loader.h"
+#include "game/fielding/field_presets.h"
 #include "game/menus/challenge_table.h"
+#include "game/scenes/ground_data.h"
 
 struct GameData {
   std::filesystem::path assets;
   TeamData teams;
   Challenges challenges;
+  std::vector<FieldPreset> field_presets;
+  GroundData ground;
 };
 
 // Throws DataError naming the file and the field.

@@ -19,6 +19,7 @@
 
 namespace engine {
 class AnimationSet;
+class Transform;
 class Animator;
 class CameraBrain;
 class SceneObject;
@@ -26,7 +27,13 @@ class VirtualCamera;
 }  // namespace engine
 class BatsmanController;
 class BattingScorecard;
+class BattingUiManager;
 class Bowler;
+class BowlingUiManager;
+class FieldingManager;
+class Fielder;
+class GoalKeeper;
+class HitDistance;
 class BowlingScoreCard;
 class CharacterStats;
 class Loading;
@@ -34,6 +41,7 @@ class LoadIntroPlayers;
 class MatchManager;
 class RewardAdPanels;
 class RewardedAdController;
+class RunnerUIManager;
 class ScoreBoardManager;
 class ScoreCardManager;
 class ShowPlayer;
@@ -66,6 +74,26 @@ inline constexpr const char* kScoreBoard = "scoreboard.json";
 inline constexpr int kStadiums = 3;
 inline constexpr int kPitchTypes = 3;
 
+// The marks and volumes of the ground (match_ground.cpp) that the players and the controls are given.
+struct GroundRefs {
+  engine::SceneObject* swing_ref = nullptr;
+  engine::SceneObject* landing_spot = nullptr;  // the marker the stick steers (its parent is Ball3DImpact)
+  engine::SceneObject* bowling_arrow = nullptr;
+  engine::SceneObject* otw = nullptr;
+  engine::SceneObject* rtw = nullptr;
+  engine::SceneObject* left_wide = nullptr;
+  engine::SceneObject* right_wide = nullptr;
+  engine::Transform* striker_position = nullptr;
+  engine::Transform* striker_l = nullptr;
+  engine::Transform* striker_r = nullptr;
+  engine::Transform* non_striker_l = nullptr;
+  engine::Transform* non_striker_r = nullptr;
+  engine::Transform* throw_target = nullptr;
+  engine::Transform* keeper_position = nullptr;
+  engine::Transform* stumping_position = nullptr;
+  std::vector<engine::SceneObject*> striker_stumps;  // the three stumps at the keeper's end
+};
+
 struct Build {
   Build(engine::World& w, const GameData& d) : world(w), data(d) {}
 
@@ -87,6 +115,15 @@ struct Build {
   engine::CameraBrain* brain = nullptr;
   std::array<BatsmanController*, 2> batsmen{};
   Bowler* bowler = nullptr;
+  Fielder* bowler_fielder = nullptr;  // the bowler once the ball is hit
+  engine::SceneObject* ball_template = nullptr;
+  HitDistance* hit_distance = nullptr;  // the template's carry meter
+  GoalKeeper* keeper = nullptr;
+  FieldingManager* fielding = nullptr;
+  BowlingUiManager* bowling_controls = nullptr;
+  BattingUiManager* batting_controls = nullptr;
+  RunnerUIManager* runner = nullptr;
+  GroundRefs ground;
   fakeBatsman* fake_batsman = nullptr;
   RewardAdPanels* reward_panels = nullptr;
   RewardedAdController* rewarded = nullptr;
@@ -122,6 +159,8 @@ struct Build {
 
 // The stages, in the order the builder runs them.
 void BuildField(Build& b);     // match_field.cpp
+void BuildGround(Build& b);    // match_ground.cpp, from the field stage
+void BuildPlaySide(Build& b);  // match_play.cpp, from the field stage: batsmen, bowler, keeper, fielders
 void BuildScreens(Build& b);   // match_screens.cpp
 void WireControls(Build& b);   // match_controls.cpp
 

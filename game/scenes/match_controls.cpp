@@ -1,17 +1,24 @@
-// The controls of the match screens, each connected to the operation it stands for. A few controls do more
-// than the one call, where the flow needs it: the toss call also throws the coin, the batting card's close
-// gives play back (panels, touches, time) and, when the player's side bowls, offers the bowler for the over.
+// The controls of the match screens, each connected to the operation it stands for, the delivery controls
+// included. A few controls do more than the one call, where the flow needs it: the toss call also throws the
+// coin, the batting card's close gives play back (panels, touches, time) and, when the player's side bowls,
+// offers the bowler for the over.
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/core/sequence.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/slider.h"
+#include "game/batting/batting_ui_manager.h"
+#include "game/batting/runner_ui_manager.h"
+#include "game/delivery/bowling_ui_manager.h"
 #include "game/economy/no_thanks.h"
 #include "game/economy/reward_ad_panels.h"
 #include "game/economy/rewarded_ad_controller.h"
+#include "game/fielding/fielding_manager.h"
 #include "game/match/match_manager.h"
 #include "game/match/toss_manager.h"
 #include "game/scenes/match_build.h"
@@ -102,6 +109,30 @@ void Cards(Build& b) {
   }
 }
 
+// The delivery controls: bowling (side, swing, Bowl, the field presets) and batting (shot types, side-steps,
+// the Run button).
+void PlayControls(Build& b) {
+  const UiLayout& l = b.Layout(files::kPlayControls);
+  BowlingUiManager* bowling = b.bowling_controls;
+  for (const char* side : {"_RTWtoggleBtn", "_OTWtoggleBtn"}) {
+    OnClick(l.Get<Button>(side), [bowling] { bowling->ToggleSide(); });
+  }
+  OnClick(l.Get<Button>("_BowlBtn"), [bowling] { bowling->BowlBtn(); });
+  l.Get<engine::Slider>("_swingSS").AddChangeHandler([bowling](float value) { bowling->swingvalue = value; });
+  FieldingManager* fielding = b.fielding;
+  OnClick(l.Get<Button>("NextFieldBtn"), [fielding] { fielding->NextFielding(); });
+  OnClick(l.Get<Button>("PrevFieldBtn"), [fielding] { fielding->PreFielding(); });
+
+  BattingUiManager* batting = b.batting_controls;
+  for (int k = 0; k < 3; ++k) {
+    OnClick(l.Get<Button>("ShotBtn" + std::to_string(k)), [batting, k] { batting->ToggleShot(k); });
+  }
+  OnClick(l.Get<Button>("MoveLeftBtn"), [batting] { batting->MoveLeft(); });
+  OnClick(l.Get<Button>("MoveRightBtn"), [batting] { batting->MoveRight(); });
+  RunnerUIManager* runner = b.runner;
+  OnClick(l.Get<Button>("runBtn"), [runner] { runner->Run(); });
+}
+
 void Rewards(Build& b) {
   MatchManager* m = b.match;
   RewardAdPanels* panels = b.reward_panels;
@@ -144,6 +175,7 @@ void WireControls(Build& b) {
   OnClick(*m->_HomeBtn, [m] { m->Home(); });
   OnClick(*m->_NextBtn, [m] { m->NextChallange(); });
   OnClick(*m->_ContinueBtn, [m] { m->ContinueTournament(); });
+  PlayControls(b);
   Rewards(b);
 }
 

@@ -1,9 +1,10 @@
-// The 3D side of the match scene: the ground and the pitch, the three stadiums, the cameras, both sides'
-// characters and the umpires, the toss, the intro's line-ups and the celebrations. Objects are stand-ins with
-// transforms at cricket positions (the renderer draws them from their names and materials later).
+// The 3D side of the match scene: the ground and the players of a delivery (match_ground.cpp, match_play.cpp,
+// from scenes/match.json), the three stadiums, the cameras, the walking batsman and the umpires, the toss, the
+// intro's line-ups and the celebrations. Objects are stand-ins with transforms at cricket positions (the
+// renderer draws them from their names and materials later).
 //
 // Axes: y up, the pitch along x with the striker's stumps at +10.06 m and the bowler's at -10.06 m (20.12 m
-// apart), z across the pitch; the boundary lies about 65 m out.
+// apart), z across the pitch (a right-hander's leg side at -z); the boundary lies about 65 m out.
 #include <cmath>
 #include <string>
 
@@ -16,13 +17,11 @@
 #include "engine/camera/virtual_camera.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/box_collider.h"
-#include "engine/physics/plane_collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/ui/sprite_library.h"
 #include "engine/ui/text.h"
-#include "game/batting/batsman_controller.h"
+#include "game/batting/fake_batsman.h"
 #include "game/core/texture_ref.h"
-#include "game/delivery/bowler.h"
 #include "game/match/match_manager.h"
 #include "game/match/toss_manager.h"
 #include "game/presentation/commentator.h"
@@ -67,27 +66,6 @@ ShowTeam& LineUp(Build& b, const std::string& name, engine::SceneObject* parent,
   return team;
 }
 
-void BuildGround(Build& b) {
-  MatchManager& m = *b.match;
-  engine::SceneObject& ground = b.Object("Ground", b.field);
-  ground.set_tag("Ground");
-  ground.AddComponent<engine::PlaneCollider>();
-
-  engine::SceneObject& pitch = b.Object("Pitch", b.field);
-  pitch.set_tag("Pitch");
-  m._pitch = &pitch;
-  // By pitch type (the menu's 0..2): the pitch strip's material, then the outfield's.
-  m._pitchMat = {"pitch/green", "pitch/dry", "pitch/dusty"};
-  m._groundMat = {"ground/lush", "ground/dry", "ground/worn"};
-
-  b.Object("StumpsStriker", b.field, kStrikerEnd);
-  b.Object("StumpsBowler", b.field, {-kStumps, 0.0f, 0.0f});
-  b.Object("CreaseStriker", b.field, {kCrease, 0.0f, 0.0f});
-  b.Object("CreaseBowler", b.field, {-kCrease, 0.0f, 0.0f});
-  // Where the bowling aim lands: shown once the intro is over.
-  m.Ball3DImpact = &b.Object("Ball3DImpact", b.field, {4.0f, 0.01f, 0.0f}, 0.0f, false);
-}
-
 void BuildStadiums(Build& b) {
   MatchManager& m = *b.match;
   for (int s = 0; s < kStadiums; ++s) {
@@ -123,55 +101,13 @@ void BuildCameras(Build& b) {
   b.Camera("BroadcastCam", &cameras, {-32.0f, 8.0f, 0.0f}, kStrikerEnd + glm::vec3(0, 1, 0), 10);
 }
 
+// The figures of the batting side's comings and goings and the officials; the players of the delivery itself
+// come from match_play.cpp.
 void BuildPlayers(Build& b) {
   MatchManager& m = *b.match;
-  engine::SceneObject& markers = b.Object("Markers", b.field);
-  engine::Transform& striker_mark = b.Object("StrikerPosition", &markers, {kCrease + 0.3f, 0.0f, 0.2f}).transform();
-  engine::Transform& striker_l = b.Object("StrikerL", &markers, {kCrease + 0.3f, 0.0f, -0.35f}).transform();
-  engine::Transform& striker_r = b.Object("StrikerR", &markers, {kCrease + 0.3f, 0.0f, 0.35f}).transform();
-  engine::Transform& non_striker_l = b.Object("NonStrikerL", &markers, {-kCrease - 0.4f, 0.0f, -1.2f}).transform();
-  engine::Transform& non_striker_r = b.Object("NonStrikerR", &markers, {-kCrease - 0.4f, 0.0f, 1.2f}).transform();
-  engine::Transform& gate = b.Object("PavilionGate", &markers, {0.0f, 0.0f, -62.0f}).transform();
-
-  // Everyone on the field waits off-screen until the intro is over.
+  engine::Transform& striker_mark = *b.ground.striker_position;
+  engine::Transform& gate = b.Object("PavilionGate", b.field, {0.0f, 0.0f, -62.0f}).transform();
   engine::SceneObject& players = b.Object("Players", b.field);
-  const glm::vec3 batsman_at[2] = {{kCrease + 0.3f, 0.0f, 0.35f}, {-kCrease - 0.4f, 0.0f, 1.2f}};
-  for (int i = 0; i < 2; ++i) {
-    CharacterStats& model =
-        b.Figure("Batsman" + std::to_string(i + 1), &players, batsman_at[i], i == 0 ? -90.0f : 90.0f,
-                 "batsman_right", false);
-    BatsmanController& batsman = model.object().AddComponent<BatsmanController>();
-    batsman._anim = model.object().GetComponent<engine::Animator>();
-    batsman._strikerPosition = &striker_mark;
-    batsman._strikerL = &striker_l;
-    batsman._strikerR = &striker_r;
-    batsman._nonStrikerL = &non_striker_l;
-    batsman._nonStrikerR = &non_striker_r;
-    b.batsmen[static_cast<std::size_t>(i)] = &batsman;
-    m._BattingTeam.push_back(&model);
-  }
-
-  CharacterStats& bowler_model = b.Figure("Bowler", &players, {-kStumps - 2.4f, 0.0f, 0.6f}, 90.0f, "bowler_fast", false);
-  Bowler& bowler = bowler_model.object().AddComponent<Bowler>();
-  bowler._anim = bowler_model.object().GetComponent<engine::Animator>();
-  bowler._fast = b.Set("bowler_fast");
-  bowler._spin = b.Set("bowler_spin");
-  b.bowler = &bowler;
-  m._BowlingTeam.push_back(&bowler_model);
-
-  const glm::vec3 keeper_at{kStumps + 12.0f, 0.0f, 0.3f};
-  m._BowlingTeam.push_back(&b.Figure("Keeper", &players, keeper_at, YawTowards(keeper_at, kStrikerEnd), "keeper", false));
-  const struct {
-    const char* name;
-    glm::vec3 at;
-  } fielders[] = {
-      {"Slip", {kStumps + 11.0f, 0.0f, 2.5f}}, {"Point", {9.0f, 0.0f, 27.0f}},  {"Cover", {-6.0f, 0.0f, 31.0f}},
-      {"MidOff", {-24.0f, 0.0f, 12.0f}},      {"MidOn", {-24.0f, 0.0f, -12.0f}}, {"MidWicket", {-4.0f, 0.0f, -30.0f}},
-      {"FineLeg", {45.0f, 0.0f, -32.0f}},     {"ThirdMan", {45.0f, 0.0f, 35.0f}},
-  };
-  for (const auto& f : fielders) {
-    m._BowlingTeam.push_back(&b.Figure(f.name, &players, f.at, YawTowards(f.at, kStrikerEnd), "fielder", false));
-  }
 
   // The figure that walks a dismissed batsman off and the next one in, through the pavilion gate.
   CharacterStats& walker = b.Figure("FakeBatsman", &players, gate.position(), 0.0f, "walker", false);
@@ -401,6 +337,7 @@ void BuildField(Build& b) {
   BuildGround(b);
   BuildStadiums(b);
   BuildCameras(b);
+  BuildPlaySide(b);
   BuildPlayers(b);
   BuildToss(b);
   BuildIntro(b);

@@ -12,11 +12,17 @@
 #include "engine/camera/virtual_camera.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "game/batting/bat_controller.h"
+#include "game/batting/runner_ui_manager.h"
 #include "game/core/data_error.h"
 #include "game/core/teams.h"
+#include "game/delivery/bowling_ui_manager.h"
 #include "game/economy/ads_manager.h"
 #include "game/economy/currency_manager.h"
+#include "game/fielding/fielder.h"
+#include "game/fielding/goal_keeper.h"
 #include "game/scenes/match_build.h"
 #include "game/scenes/splash_scene.h"
 #include "game/squads/character_stats.h"
@@ -177,4 +183,19 @@ void CheckMatchScene(const GameData& data) {
   // Nothing here ever runs a frame, so no component of the scratch match wakes up or touches process state.
   engine::World scratch;
   match_build::Assemble(scratch, data, false);
+}
+
+void UseStandInDeliveries(engine::World& world) {
+  for (engine::SceneObject* root : world.current_scene().roots()) {
+    for (BowlingUiManager* controls : root->GetComponentsInChildren<BowlingUiManager>(true)) {
+      controls->_bowler = nullptr;
+      controls->_bowlerFielder = nullptr;
+      // With nobody to run in, a press could never be answered: the button stays up but takes no touch.
+      if (controls->_BowlBtn) controls->_BowlBtn->set_interactable(false);
+    }
+    for (BatController* bat : root->GetComponentsInChildren<BatController>(true)) bat->set_enabled(false);
+    for (RunnerUIManager* runner : root->GetComponentsInChildren<RunnerUIManager>(true)) runner->set_enabled(false);
+    for (Fielder* fielder : root->GetComponentsInChildren<Fielder>(true)) fielder->set_enabled(false);
+    for (GoalKeeper* keeper : root->GetComponentsInChildren<GoalKeeper>(true)) keeper->set_enabled(false);
+  }
 }

@@ -13,3 +13,11 @@ void BuildMatchScene(engine::World& world, const GameData& data);
 // Builds the match once in a scratch world and throws it away: the layouts and animation sets are checked at
 // start-up, so a broken file stops the game with its message instead of failing when the first match loads.
 void CheckMatchScene(const GameData& data);
+
+// Takes the real deliveries out of a built match, so that a stand-in answering every new delivery (the
+// whole-match tests' scripted source) is the only one: the bowling controls keep announcing deliveries and
+// showing their controls, but have no bowler to run in (the computer's choice bowls nothing, and the Bowl
+// button takes no touch) and no bowler turned fielder; the bats, the Run button, the fielders and the keeper
+// stand down, so nothing of the field reacts to the stand-in's ball. Call it after the scene is built, before
+// its first frame.
+void UseStandInDeliveries(engine::World& world);

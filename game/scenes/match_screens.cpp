@@ -12,14 +12,21 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/sprite_library.h"
 #include "engine/ui/text.h"
+#include "engine/ui/virtual_joystick.h"
 #include "game/batting/batting_ui_manager.h"
+#include "game/batting/hit_distance.h"
+#include "game/batting/runner_ui_manager.h"
 #include "game/delivery/bowler.h"
 #include "game/delivery/bowling_ui_manager.h"
+#include "game/delivery/speed_meter_animation.h"
 #include "game/economy/no_thanks.h"
 #include "game/economy/reward_ad_panels.h"
 #include "game/economy/rewarded_ad_controller.h"
+#include "game/fielding/fielder.h"
+#include "game/fielding/fielding_manager.h"
 #include "game/match/match_manager.h"
 #include "game/menus/beat_your_best_box.h"
 #include "game/menus/loading_screen.h"
@@ -157,13 +164,60 @@ void Boxes(Build& b) {
               UI_FIELD(ScoreCardManager, _partnershipBox), UI_FIELD(ScoreCardManager, _Screenfade)});
 }
 
+// The delivery controls: bowling and batting, each on its panel, joined to the ground and the players the
+// field stage made.
 void PlayControls(Build& b) {
   MatchManager& m = *b.match;
   const UiLayout& l = b.Load(files::kPlayControls, b.screens);
   BindFields(m, l, {UI_FIELD(MatchManager, _battingUI), UI_FIELD(MatchManager, _bowlingUI)});
   Require<CanvasGroup>(l, {"_battingUI", "_bowlingUI"});
-  m._battingUI->AddComponent<BattingUiManager>();
-  m._bowlingUI->AddComponent<BowlingUiManager>();
+  const GroundRefs& ground = b.ground;
+
+  BattingUiManager& batting = m._battingUI->AddComponent<BattingUiManager>();
+  BindFields(batting, l,
+             {{"_shotSelect0", &BattingUiManager::_shotSelect}, {"_shotSelect1", &BattingUiManager::_shotSelect},
+              {"_shotSelect2", &BattingUiManager::_shotSelect}, UI_FIELD(BattingUiManager, _TimingText),
+              UI_FIELD(BattingUiManager, _timingSlider), UI_FIELD(BattingUiManager, _BattingControls),
+              UI_FIELD(BattingUiManager, _battingTutorial)});
+  Require<Button>(l, {"ShotBtn0", "ShotBtn1", "ShotBtn2", "MoveLeftBtn", "MoveRightBtn"});
+  // The bar shows the time since the release across the whole timing window.
+  batting._timingSlider->SetRange(0.0f, 1.5f);
+  batting._leftWideCollider = ground.left_wide;
+  batting._rightWideCollider = ground.right_wide;
+  RunnerUIManager& runner = m._battingUI->AddComponent<RunnerUIManager>();
+  BindFields(runner, l, {UI_FIELD(RunnerUIManager, runBtn)});
+  Require<Button>(l, {"runBtn"});
+  runner._batsman = b.batsmen[0];
+  runner._batsman2 = b.batsmen[1];
+  b.batting_controls = &batting;
+  b.runner = &runner;
+
+  BowlingUiManager& bowling = m._bowlingUI->AddComponent<BowlingUiManager>();
+  BindFields(bowling, l,
+             {UI_FIELD(BowlingUiManager, _speedBar), UI_FIELD(BowlingUiManager, _RTWtoggleBtn),
+              UI_FIELD(BowlingUiManager, _OTWtoggleBtn), UI_FIELD(BowlingUiManager, _BowlBtn),
+              UI_FIELD(BowlingUiManager, _bowlJoystick), UI_FIELD(BowlingUiManager, SwingBallBtn),
+              UI_FIELD(BowlingUiManager, _fieldingBtns), UI_FIELD(BowlingUiManager, _swingSS)});
+  Require<engine::VirtualJoystick>(l, {"_bowlJoystick"});
+  Require<Button>(l, {"NextFieldBtn", "PrevFieldBtn"});
+  // The slider's value is the swing itself: 0 full left, 1 none, 2 full right.
+  bowling._swingSS->SetRange(0.0f, 2.0f);
+  bowling._speedBar->object().AddComponent<SpeedMeterAnimation>().rise_seconds =
+      b.data.ground.bowling.meter_rise_seconds;
+  bowling._swingRef = ground.swing_ref;
+  bowling._bowlingAim = ground.landing_spot;
+  bowling.bowlingArrow = ground.bowling_arrow;
+  bowling._OTW = ground.otw;
+  bowling._RTW = ground.rtw;
+  bowling._bowler = b.bowler;
+  bowling._bowlerFielder = b.bowler_fielder;
+  bowling._fielderAnim = b.Set("fielder");
+  b.bowling_controls = &bowling;
+  b.fielding->_fieldingNameText = &l.Get<Text>("_fieldingNameText");
+
+  // The live carry of a hit, shown by every ball copied from the template.
+  BindFields(*b.hit_distance, l,
+             {{"hitDistanceText", &HitDistance::sixDistanceText}, {"hitDistanceBox", &HitDistance::_g}});
 }
 
 // What a card hides while it is up: the score panel and the two sets of play controls.

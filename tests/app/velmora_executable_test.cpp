@@ -128,6 +128,7 @@ TEST_F(VelmoraRun, MissingOrBrokenDataStopsStartUpNamingTheFileAndLosesNothing) 
       {"ui/match/toss.json", "{", "[", {"ui/match/toss.json"}},
       {"anim/sets/umpire.json", "\"default_state\": \"idle\"", "\"default_state\": 7",
        {"anim/sets/umpire.json", "default_state"}},
+      {"scenes/match.json", "\"maxF\": 450.0", "\"maxF\": 600.0", {"scenes/match.json", "bowler.maxF"}},
   };
   StoreReturningPlayer();
   for (const auto& c : cases) {

@@ -13,6 +13,7 @@
 #include "game/match/match_manager.h"
 #include "game/scenes/game_data.h"
 #include "game/scenes/game_scenes.h"
+#include "game/scenes/match_scene.h"
 #include "game/scoring/batting_scorecard.h"
 #include "scripted_delivery_source.h"
 #include "store_fixture.h"
@@ -48,6 +49,7 @@ TEST(Autopilot, PlaysEveryModeToItsResultThroughTheControls) {
     setup.frame_time = 1.0f / 30.0f;
     setup.max_game_seconds = 4000.0;
     setup.prepare = [&](engine::World& w, MatchManager&) {
+      UseStandInDeliveries(w);
       w.CreateObject("delivery source").AddComponent<ScriptedDeliverySource>(c.seed);
     };
     MatchManager* match = PlayWholeMatch(world, setup);

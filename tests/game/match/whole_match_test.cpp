@@ -25,6 +25,7 @@
 #include "game/menus/challenge_table.h"
 #include "game/scenes/game_data.h"
 #include "game/scenes/game_scenes.h"
+#include "game/scenes/match_scene.h"
 #include "game/scoring/batting_scorecard.h"
 #include "game/scoring/bowling_score_card.h"
 #include "scripted_delivery_source.h"
@@ -85,6 +86,8 @@ class OneMatch {
     world_.LoadSceneNow(2);
     match_ = FindComponent<MatchManager>();
     if (!match_) return;
+    // The scripted source answers every delivery: the real bowler, bat and field stand down.
+    UseStandInDeliveries(world_);
     engine::SceneObject& stand_in = world_.CreateObject("delivery source");
     stand_in.AddComponent<ScriptedDeliverySource>(plan.seed, plan.mix);
     checks_ = &stand_in.AddComponent<BallByBallChecks>(*match_, log_, plan.mode == GameMode::BeatYourBest ? 1 : 10);

@@ -224,7 +224,7 @@ TEST_F(SceneTest, TheMatchSceneBuildsForEveryModeWithEveryReference) {
     EXPECT_FALSE(m.BattingBottomImages.empty());
     EXPECT_FALSE(m.BowlingScoreBarColorImages.empty());
     EXPECT_EQ(m._BattingTeam.size(), 2u);
-    EXPECT_EQ(m._BowlingTeam.size(), 10u) << "the bowler, the keeper and eight fielders";
+    EXPECT_EQ(m._BowlingTeam.size(), 11u) << "the bowler, the keeper and nine fielders";
     EXPECT_EQ(m._umpires.size(), 2u);
     EXPECT_EQ(m._stadium.size(), 3u);
     EXPECT_EQ(m._pitchMat.size(), 3u);
