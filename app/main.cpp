@@ -8,16 +8,22 @@
 #include "app/asset_paths.h"
 #include "app/frame_loop.h"
 #include "app/options.h"
+#include "app/sim_main.h"
 #include "engine/core/clock.h"
+#include "engine/core/component.h"
 #include "engine/core/random.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/store/key_value_store.h"
+#include "game/autoplay/autopilot.h"
+#include "game/autoplay/autoplay_match.h"
 #include "game/core/app_controller.h"
 #include "game/core/data_error.h"
+#include "game/match/match_manager.h"
 #include "game/scenes/game_data.h"
 #include "game/scenes/game_scenes.h"
-#include "game/scenes/splash_scene.h"
 #include "game/scenes/match_scene.h"
+#include "game/scenes/splash_scene.h"
 
 namespace {
 
@@ -35,10 +41,47 @@ void OnSignal(int signal) {
   std::signal(signal, SIG_DFL);
 }
 
+// With --autoplay the run ends once the match's result is up, as a match that plays itself is over then.
+class EndAtTheResult : public engine::Component {
+ public:
+  explicit EndAtTheResult(MatchManager& match) : match_(match) {}
+
+ protected:
+  void OnFrame() override {
+    if (match_.MatchEndBox && match_.MatchEndBox->active_in_hierarchy()) g_stop.store(true);
+  }
+
+ private:
+  MatchManager& match_;
+};
+
+// What the command line asks of the match, into the app state as the menus would write it.
+bool ChooseMatch(const app::Options& o, const GameData& data) {
+  if (o.mode >= 0) AppController::mode = o.mode;
+  if (o.overs > 0) AppController::overs = o.overs;
+  if (o.stadium >= 0) AppController::stadium = o.stadium;
+  if (o.pitch >= 0) AppController::pitch = o.pitch;
+  const int t1 = o.t1 >= 0 ? o.t1 : AppController::T1;
+  const int t2 = o.t2 >= 0 ? o.t2 : AppController::T2;
+  const int teams = static_cast<int>(data.teams.teams.size());
+  for (const int id : {t1, t2}) {
+    if (id >= teams) {
+      std::fprintf(stderr, "velmora: there is no team %d (the teams are 0 to %d)\n", id, teams - 1);
+      return false;
+    }
+  }
+  if (!AppController::SetTeams(t1, t2)) {
+    std::fprintf(stderr, "velmora: --t1 and --t2 must be two different teams\n");
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty() && args.front() == "sim") return app::SimMain({args.begin() + 1, args.end()}, argv[0]);
   std::string error;
   const auto options = app::ParseOptions(args, error);
   if (!options) {
@@ -71,17 +114,24 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
+  if (!ChooseMatch(*options, data)) return kExitUsage;
   engine::World world;
   RegisterGameScenes(world, data);
   world.LoadSceneNow(SceneNumber::Splash);
-  world.LoadSceneNow(SceneNumber::Menu);
+  const int scene = options->scene > 0 ? options->scene : (options->autoplay ? SceneNumber::Match : SceneNumber::Menu);
+  world.LoadSceneNow(scene);
+  if (options->autoplay) {
+    if (Autopilot* pilot = AttachAutopilot(world, options->skill)) {
+      world.CreateObject("EndAtTheResult").AddComponent<EndAtTheResult>(*pilot->match);
+    }
+  }
   long frames = 0;
   if (options->headless) {
     frames = app::RunHeadless(world, options->frame_time, options->frames, g_stop);
   } else {
     std::printf(
-        "velmora: the window is not in this build yet; running headless at real time, waiting in the menu "
-        "(Ctrl-C stops)\n");
+        "velmora: the window is not in this build yet; running headless at real time, %s (Ctrl-C stops)\n",
+        scene == SceneNumber::Match ? "playing a match" : "waiting in the menu");
     std::fflush(stdout);  // say it now, also when stdout is a pipe
     frames = app::RunRealTime(world, options->frame_time, options->frames, g_stop, app::SteadyFrameClock());
   }

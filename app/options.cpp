@@ -14,6 +14,31 @@ bool ParseNumber(const std::string& text, T& out) {
   return ec == std::errc() && ptr == end;
 }
 
+// The options that take a whole number in a range, and what they take.
+struct WholeNumber {
+  const char* name = nullptr;
+  int Options::*field = nullptr;
+  int min = 0;
+  int max = 0;
+  const char* what = "";
+};
+
+WholeNumber WholeNumberOption(const std::string& option) {
+  static const WholeNumber kOptions[] = {
+      {"--scene", &Options::scene, 1, 2, "1 (the menu) or 2 (a match)"},
+      {"--mode", &Options::mode, 0, 4, "0, 1, 2 or 4 (training comes with its own scene)"},
+      {"--overs", &Options::overs, 1, 50, "1 to 50 overs"},
+      {"--t1", &Options::t1, 0, 99, "a team id"},
+      {"--t2", &Options::t2, 0, 99, "a team id"},
+      {"--stadium", &Options::stadium, 0, 99, "a stadium number"},
+      {"--pitch", &Options::pitch, 0, 99, "a pitch number"},
+  };
+  for (const WholeNumber& w : kOptions) {
+    if (option == w.name) return w;
+  }
+  return {};
+}
+
 }  // namespace
 
 std::string HelpText() {
@@ -28,6 +53,17 @@ std::string HelpText() {
          "  --frames N          stop after N frames (default: run until Ctrl-C)\n"
          "  --seed N            seed of the random source (default: from the clock)\n"
          "  --assets DIR        take game data from DIR (the VELMORA_ASSETS variable does the same)\n"
+         "  --autoplay          the player's side plays itself, through the same controls a person uses;\n"
+         "                      the run ends when the match's result is up\n"
+         "  --skill F           the autopilot's skill, 0 (a beginner) to 1 (an expert; default 0.7)\n"
+         "  --scene N           start scene 1 (the menu) or 2 (a match); default the menu, or a match with\n"
+         "                      --autoplay\n"
+         "  --mode M            0 quick play, 1 tournament, 2 \"BEAT YOUR BEST\", 4 challenge (default 0)\n"
+         "  --overs K           overs per innings, 1 to 50\n"
+         "  --t1 ID, --t2 ID    the player's and the computer's team (two different teams)\n"
+         "  --stadium N, --pitch N   where the match is played\n"
+         "\n"
+         "  velmora sim --help  plays whole matches headless and prints their cards (see its own help)\n"
          "  --help              show this text\n"
          "\n"
          "Stored progress lives in the user data directory; VELMORA_DATA_DIR moves it.\n"
@@ -73,6 +109,26 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.seed_given = true;
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
+    } else if (a == "--skill") {
+      const std::string* v = value("--skill");
+      if (!v) return std::nullopt;
+      double s = 0;
+      if (!ParseNumber(*v, s) || !(s >= 0.0 && s <= 1.0)) {
+        error = "--skill takes a number from 0 to 1, not '" + *v + "'";
+        return std::nullopt;
+      }
+      o.skill = static_cast<float>(s);
+    } else if (const auto range = WholeNumberOption(a); range.field) {
+      const std::string* v = value(range.name);
+      if (!v) return std::nullopt;
+      int n = 0;
+      if (!ParseNumber(*v, n) || n < range.min || n > range.max || (range.field == &Options::mode && n == 3)) {
+        error = std::string(range.name) + " takes " + range.what + ", not '" + *v + "'";
+        return std::nullopt;
+      }
+      o.*range.field = n;
     } else if (a == "--assets") {
       const std::string* v = value("--assets");
       if (!v) return std::nullopt;

@@ -16,6 +16,19 @@ struct Options {
   // Stop after this many frames (0 runs until interrupted).
   long frames = 0;
   std::string assets;  // overrides the assets directory when set
+
+  // The player's side played by the autopilot; the run ends once the match's result is up.
+  bool autoplay = false;
+  float skill = 0.7f;
+  // The scene to start (1 the menu, 2 a match); -1 chooses: a match with --autoplay, else the menu.
+  int scene = -1;
+  // The match to play, as the menus would set it; -1 keeps the app state's default.
+  int mode = -1;
+  int overs = -1;
+  int t1 = -1;
+  int t2 = -1;
+  int stadium = -1;
+  int pitch = -1;
 };
 
 // Parses argv; on a bad command line returns nothing and sets error to a message for the user.

@@ -242,8 +242,10 @@ bool Autopilot::Bat(BattingUiManager& controls) {
     batting_.swipe_planned = true;
     const Ball* ball = Ball::Current();
     const float speed = ball ? ball->_balldata._ballvelocity : 120.0f;
+    // He swings when the computer would: its reaction and the wait a slower ball asks for. The less skill,
+    // the further off; the timing word follows from the clock as for anyone.
     const float meant = 0.3f + BattingUiManager::AiShotDelay(speed).value_or(0.0f);
-    batting_.swipe_after = std::clamp(Spread(std::clamp(meant, 0.55f, 1.1f), 0.5f), 0.3f, 1.45f);
+    batting_.swipe_after = std::clamp(Spread(meant, 0.3f), 0.25f, 1.45f);
   }
   const float frame = world().time().delta_time;
   if (since + frame * static_cast<float>(kSwipeFrames) < batting_.swipe_after) return false;

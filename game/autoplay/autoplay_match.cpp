@@ -10,8 +10,6 @@
 #include "game/core/app_controller.h"
 #include "game/match/match_manager.h"
 
-namespace {
-
 MatchManager* FindMatch(engine::World& world) {
   for (engine::SceneObject* root : world.current_scene().roots()) {
     if (auto* match = root->GetComponentInChildren<MatchManager>(true)) return match;
@@ -19,7 +17,14 @@ MatchManager* FindMatch(engine::World& world) {
   return nullptr;
 }
 
-}  // namespace
+Autopilot* AttachAutopilot(engine::World& world, float skill) {
+  MatchManager* match = FindMatch(world);
+  if (!match) return nullptr;
+  Autopilot& pilot = world.CreateObject("Autopilot").AddComponent<Autopilot>();
+  pilot.match = match;
+  pilot.skill = skill;
+  return &pilot;
+}
 
 MatchManager* PlayWholeMatch(engine::World& world, const AutoplaySetup& setup) {
   AppController::mode = setup.mode;
@@ -30,14 +35,12 @@ MatchManager* PlayWholeMatch(engine::World& world, const AutoplaySetup& setup) {
   engine::Random::Global().Seed(setup.seed);
 
   world.LoadSceneNow(SceneNumber::Match);
-  MatchManager* match = FindMatch(world);
-  if (!match) {
+  Autopilot* pilot = AttachAutopilot(world, setup.skill);
+  if (!pilot) {
     engine::Log::Error("the match scene has no match controller");
     return nullptr;
   }
-  Autopilot& pilot = world.CreateObject("Autopilot").AddComponent<Autopilot>();
-  pilot.match = match;
-  pilot.skill = setup.skill;
+  MatchManager* match = pilot->match;
   if (setup.prepare) setup.prepare(world, *match);
 
   const auto finished = [match] { return match->MatchEndBox && match->MatchEndBox->active_in_hierarchy(); };

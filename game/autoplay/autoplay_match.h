@@ -32,3 +32,8 @@ struct AutoplaySetup {
 // hold the game's scenes), puts the autopilot on the player's side and steps until the result panel is up.
 // Returns the match controller of the finished match, or null when it did not finish in time.
 MatchManager* PlayWholeMatch(engine::World& world, const AutoplaySetup& setup);
+
+// The match controller of the match scene now in `world`, or null.
+MatchManager* FindMatch(engine::World& world);
+// Puts the autopilot on the player's side of the match scene now in `world`; null when there is no match.
+Autopilot* AttachAutopilot(engine::World& world, float skill);

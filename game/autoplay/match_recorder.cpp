@@ -36,12 +36,14 @@ void MatchRecorder::OnActivate() {
   // after the announcement), so the release's reading replaces the announcement's.
   release_ = DeliveryEvents::OnThrowBall.Subscribe([this] { TakeBefore(); });
   ball_finished_ = ScoreEvents::OnBallFinished.Subscribe([this](BallData& ball) { Finished(ball); });
+  timed_out_token_ = DeliveryEvents::OnBallTimedOut.Subscribe([this] { MarkTimedOut(); });
 }
 
 void MatchRecorder::OnDeactivate() {
   new_ball_.Reset();
   release_.Reset();
   ball_finished_.Reset();
+  timed_out_token_.Reset();
 }
 
 void MatchRecorder::TakeBefore() {

@@ -62,4 +62,5 @@ class MatchRecorder : public engine::Component {
   engine::Subscription new_ball_;
   engine::Subscription release_;
   engine::Subscription ball_finished_;
+  engine::Subscription timed_out_token_;
 };

@@ -15,6 +15,7 @@ struct DeliveryEvents {
   static inline BallEvent OnNewBall;      // a delivery is announced: everyone resets for it
   static inline BallEvent OnThrowBall;    // the bowler let the ball go
   static inline SideChanged OnSideChanged;
+  static inline BallEvent OnBallTimedOut;  // the time-out is about to remove a ball still in play
   static inline bool NoBall = false;      // the delivery under way is a no-ball
   static inline bool canBall = true;
   static inline engine::SceneObject* SwingRef = nullptr;

@@ -245,5 +245,8 @@ engine::Sequence BowlingUiManager::ballTimeOut() {
     counter += 0.5f;
   }
   // Its removal hands the delivery to scoring with whatever its record holds.
-  if (Ball* ball = Ball::_ball.get()) ball->object().Destroy();
+  if (Ball* ball = Ball::_ball.get()) {
+    OnBallTimedOut.Raise();
+    ball->object().Destroy();
+  }
 }

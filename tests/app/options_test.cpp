@@ -17,6 +17,21 @@ TEST(Options, DefaultsAndValues) {
   EXPECT_EQ(o->seed, 99u);
   EXPECT_TRUE(o->seed_given);
   EXPECT_EQ(o->frames, 10);
+  EXPECT_FALSE(o->autoplay);
+  EXPECT_EQ(o->scene, -1);
+  o = app::ParseOptions({"--autoplay", "--skill", "0.25", "--scene", "2", "--mode", "4", "--overs", "5", "--t1", "3",
+                         "--t2", "4", "--stadium", "1", "--pitch", "2"},
+                        error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_TRUE(o->autoplay);
+  EXPECT_FLOAT_EQ(o->skill, 0.25f);
+  EXPECT_EQ(o->scene, 2);
+  EXPECT_EQ(o->mode, 4);
+  EXPECT_EQ(o->overs, 5);
+  EXPECT_EQ(o->t1, 3);
+  EXPECT_EQ(o->t2, 4);
+  EXPECT_EQ(o->stadium, 1);
+  EXPECT_EQ(o->pitch, 2);
 }
 
 TEST(Options, BadCommandLinesSayWhatIsWrong) {
@@ -30,6 +45,12 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
       {{"--seed", "-1"}, "--seed"},
       {{"--frames", "x"}, "--frames"},
       {{"--fly"}, "unknown option '--fly'"},
+      {{"--skill", "1.5"}, "--skill"},
+      {{"--mode", "3"}, "--mode takes"},
+      {{"--overs", "0"}, "--overs takes"},
+      {{"--overs", "51"}, "--overs takes"},
+      {{"--scene", "7"}, "--scene takes"},
+      {{"--t1", "-2"}, "--t1 takes"},
   };
   for (const auto& c : cases) {
     std::string error;

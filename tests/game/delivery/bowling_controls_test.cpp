@@ -322,9 +322,12 @@ TEST_F(DeliveryTest, ABallStillInPlayTwentyOneSecondsAfterBowlIsRemoved) {
   b.meter->set_fill_amount(0.5f);
   b.controls->DoBall();
   const float bowled = Now();
+  int timed_out = 0;
+  const engine::Subscription told = DeliveryEvents::OnBallTimedOut.Subscribe([&] { ++timed_out; });
   ASSERT_TRUE(RunUntil([] { return static_cast<bool>(Ball::_ball); }, 4.0f));
   ASSERT_TRUE(RunUntil([] { return !Ball::_ball; }, 25.0f));
   EXPECT_NEAR(Now() - bowled, BowlingUiManager::kBallTimeOutSeconds, 2 * kFrame);
+  EXPECT_EQ(timed_out, 1) << "the time-out says which ball it removed";
   ASSERT_EQ(heard.finished.size(), 1u);
   EXPECT_FALSE(heard.finished[0].ballFinished) << "removed by the time-out, not finished by play";
 
