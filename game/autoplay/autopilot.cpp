@@ -200,9 +200,21 @@ bool Autopilot::Aim(const BowlingUiManager& controls) {
     bowling_.stick_held = false;
     return false;
   }
-  // A push of the stick moves the marker the other way along its axes ("Horizontal" along x, "Vertical" along
-  // z), so he pushes against the error, harder the further he is off.
-  const glm::vec2 push = -glm::clamp(error * 8.0f, glm::vec2(-1.0f), glm::vec2(1.0f));
+  // He pushes towards where he wants the marker, harder the further he is off. The stick's axes and the
+  // pitch's need not agree (the landing patch may be mirrored): after watching the marker for a few frames,
+  // an axis on which it went further off gets pushed the other way.
+  constexpr int kWatchFrames = 6;
+  if (bowling_.stick_held && ++bowling_.watched_frames >= kWatchFrames) {
+    for (int axis = 0; axis < 2; ++axis) {
+      if (std::fabs(error[axis]) > std::fabs(bowling_.watched_error[axis]) + 0.005f) {
+        bowling_.push_sign[axis] = -bowling_.push_sign[axis];
+      }
+    }
+    bowling_.watched_frames = 0;
+    bowling_.watched_error = error;
+  }
+  if (!bowling_.stick_held) bowling_.watched_error = error;
+  const glm::vec2 push = bowling_.push_sign * glm::clamp(error * 8.0f, glm::vec2(-1.0f), glm::vec2(1.0f));
   const glm::vec2 target = rect.center() + push * (rect.width() * 0.5f);
   if (!bowling_.stick_held) {
     input_->Press(rect.center());

@@ -64,6 +64,11 @@ class Autopilot : public engine::Component {
     float power = 0.6f;    // the meter reading he presses Bowl at
     double aim_until = 0.0;
     bool stick_held = false;
+    // Which way a push moves the marker along x and z, as he finds out by watching it for a moment
+    // (-1: against the push), and the error at the start of that moment.
+    glm::vec2 push_sign{-1.0f, -1.0f};
+    glm::vec2 watched_error{0.0f};
+    int watched_frames = 0;
   };
   // What he means to play at the delivery under way.
   struct BattingPlan {
