@@ -1,18 +1,12 @@
 #include "app/options.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "app/parse_number.h"
 
 namespace app {
 
 namespace {
-
-template <typename T>
-bool ParseNumber(const std::string& text, T& out) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end;
-}
 
 // The options that take a whole number in a range, and what they take.
 struct WholeNumber {

@@ -1,22 +1,11 @@
 #include "app/sim_options.h"
 
-#include <charconv>
 #include <limits>
 
+#include "app/parse_number.h"
 #include "game/core/app_controller.h"
 
 namespace app {
-
-namespace {
-
-template <typename T>
-bool ParseNumber(const std::string& text, T& out) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end;
-}
-
-}  // namespace
 
 std::string SimModeName(int mode) {
   switch (mode) {
