@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/asset_paths.h"
 #include "app/frame_loop.h"
 #include "app/options.h"
 #include "app/sim_main.h"
+#include "app/start_up.h"
 #include "engine/core/clock.h"
 #include "engine/core/component.h"
 #include "engine/core/random.h"
@@ -18,11 +18,9 @@
 #include "game/autoplay/autopilot.h"
 #include "game/autoplay/autoplay_match.h"
 #include "game/core/app_controller.h"
-#include "game/core/data_error.h"
 #include "game/match/match_manager.h"
 #include "game/scenes/game_data.h"
 #include "game/scenes/game_scenes.h"
-#include "game/scenes/match_scene.h"
 #include "game/scenes/splash_scene.h"
 
 namespace {
@@ -92,23 +90,10 @@ int main(int argc, char** argv) {
     std::fputs(app::HelpText().c_str(), stdout);
     return kExitOk;
   }
-  const auto assets = app::FindAssetsDir(options->assets, argv[0]);
-  if (assets.empty()) {
-    std::fprintf(stderr, "velmora: no game data found; set VELMORA_ASSETS or pass --assets DIR\n");
-    return kExitFailed;
-  }
 
-  GameData data;
-  try {
-    data = LoadGameData(assets);
-    CheckMatchScene(data);  // a broken layout stops the game now, not when the first match loads
-  } catch (const DataError& e) {
-    std::fprintf(stderr, "velmora: %s\n", e.what());
-    return kExitFailed;
-  } catch (const std::exception& e) {  // anything the loaders did not foresee still ends with a message
-    std::fprintf(stderr, "velmora: cannot read the game data in '%s': %s\n", assets.string().c_str(), e.what());
-    return kExitFailed;
-  }
+  const std::optional<GameData> loaded = app::LoadCheckedGameData(options->assets, argv[0], "velmora");
+  if (!loaded) return kExitFailed;
+  const GameData& data = *loaded;
 
   engine::Random::Global().Seed(options->seed_given ? options->seed : engine::Clock::NowTicks());
   std::signal(SIGINT, OnSignal);

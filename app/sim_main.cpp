@@ -7,13 +7,11 @@
 #include <cstdio>
 #include <exception>
 
-#include "app/asset_paths.h"
 #include "app/sim_match.h"
 #include "app/sim_options.h"
 #include "app/sim_runner.h"
-#include "game/core/data_error.h"
+#include "app/start_up.h"
 #include "game/scenes/game_data.h"
-#include "game/scenes/match_scene.h"
 
 namespace app {
 
@@ -53,22 +51,9 @@ int SimMain(const std::vector<std::string>& args, const std::filesystem::path& e
     std::fputs(SimHelpText().c_str(), stdout);
     return kExitOk;
   }
-  const auto assets = FindAssetsDir(options->assets, executable);
-  if (assets.empty()) {
-    std::fprintf(stderr, "velmora sim: no game data found; set VELMORA_ASSETS or pass --assets DIR\n");
-    return kExitFailed;
-  }
-  GameData data;
-  try {
-    data = LoadGameData(assets);
-    CheckMatchScene(data);
-  } catch (const DataError& e) {
-    std::fprintf(stderr, "velmora sim: %s\n", e.what());
-    return kExitFailed;
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "velmora sim: cannot read the game data in '%s': %s\n", assets.string().c_str(), e.what());
-    return kExitFailed;
-  }
+  const std::optional<GameData> loaded = LoadCheckedGameData(options->assets, executable, "velmora sim");
+  if (!loaded) return kExitFailed;
+  const GameData& data = *loaded;
 
   SimStreams streams;
   streams.err_is_terminal = isatty(STDERR_FILENO) == 1;

@@ -1,0 +1,31 @@
+#include "app/start_up.h"
+
+#include <cstdio>
+#include <exception>
+
+#include "app/asset_paths.h"
+#include "game/core/data_error.h"
+#include "game/scenes/match_scene.h"
+
+namespace app {
+
+std::optional<GameData> LoadCheckedGameData(const std::string& explicit_dir, const std::filesystem::path& executable,
+                                            const char* who) {
+  const auto assets = FindAssetsDir(explicit_dir, executable);
+  if (assets.empty()) {
+    std::fprintf(stderr, "%s: no game data found; set VELMORA_ASSETS or pass --assets DIR\n", who);
+    return std::nullopt;
+  }
+  try {
+    GameData data = LoadGameData(assets);
+    CheckMatchScene(data);  // a broken layout stops the run now, not when the first match loads
+    return data;
+  } catch (const DataError& e) {
+    std::fprintf(stderr, "%s: %s\n", who, e.what());
+  } catch (const std::exception& e) {  // anything the loaders did not foresee still ends with a message
+    std::fprintf(stderr, "%s: cannot read the game data in '%s': %s\n", who, assets.string().c_str(), e.what());
+  }
+  return std::nullopt;
+}
+
+}  // namespace app
