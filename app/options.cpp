@@ -68,13 +68,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
   Options o;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    auto value = [&](const char* name) -> const std::string* {
-      if (i + 1 >= args.size()) {
-        error = std::string(name) + " needs a value";
-        return nullptr;
-      }
-      return &args[++i];
-    };
+    auto value = [&](const char* name) { return OptionValue(args, i, name, error); };
     if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--headless") {

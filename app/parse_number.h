@@ -1,7 +1,9 @@
 #pragma once
-// A command-line value as a number: the whole text must be one, with nothing left over.
+// Reading command lines: an option's value, and a value as a number (the whole text must be one, with nothing
+// left over).
 #include <charconv>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -10,6 +12,16 @@ bool ParseNumber(const std::string& text, T& out) {
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, out);
   return ec == std::errc() && ptr == end;
+}
+
+// The value after the option at args[i], moving i onto it; null, with `error` set, when the line ends first.
+inline const std::string* OptionValue(const std::vector<std::string>& args, std::size_t& i, const char* name,
+                                      std::string& error) {
+  if (i + 1 >= args.size()) {
+    error = std::string(name) + " needs a value";
+    return nullptr;
+  }
+  return &args[++i];
 }
 
 }  // namespace app

@@ -52,13 +52,7 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
   SimOptions o;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    auto value = [&](const char* name) -> const std::string* {
-      if (i + 1 >= args.size()) {
-        error = std::string(name) + " needs a value";
-        return nullptr;
-      }
-      return &args[++i];
-    };
+    auto value = [&](const char* name) { return OptionValue(args, i, name, error); };
     // A whole number within [min, max], or a message naming the option and what it takes.
     auto whole = [&](const char* name, int min, int max, const char* takes, int& out) -> bool {
       const std::string* v = value(name);
