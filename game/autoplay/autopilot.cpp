@@ -45,13 +45,31 @@ constexpr const char* kSummaryStart = "StartSecondInningsBtn";
 constexpr double kAdPatience = 3.0;
 
 // Bowling: how long he steers the landing spot at most, and how close to his aim is close enough.
-constexpr double kAimSeconds = 1.5;
+constexpr double kAimSeconds = 3.0;
 constexpr float kAimTolerance = 0.03f;
+// Steering the landing spot: the frames a push takes to show on the marker, the frames he means to close the
+// distance in, his first push on an axis he has not learned, and how long a dead stick makes him try again.
+constexpr int kStickLagFrames = 3;
+constexpr float kApproachFrames = 5.0f;
+constexpr float kProbePush = 0.5f;
+constexpr int kDeadStickFrames = 4;
+// How long after pressing Bowl he looks whether the press took.
+constexpr double kPressCheckSeconds = 0.5;
 // Batting: the ball's distance from the striker's end beyond which he runs, when no fielder holds it.
 constexpr float kRunDistance = 20.0f;
 // A swipe's length, as a share of the screen height (the controls take one of a few percent).
 constexpr float kSwipeLength = 0.2f;
 constexpr int kSwipeFrames = 2;
+// Timing a swing: how far into the timing window he means to swing; how long before the ball reaches the
+// middle of the bat a swing must start to meet it; the share of his timing spread he dares to leave between
+// his swing and that latest one; the spread of his timing at no skill (seconds either way); the slowest
+// approach (metres a second) he reads as a ball coming at him, and how long he watches it to judge its pace.
+constexpr float kTimingMargin = 0.03f;
+constexpr float kSwingLead = 0.05f;
+constexpr float kDaring = 0.9f;
+constexpr float kTimingSpread = 0.3f;
+constexpr float kSlowestBall = 5.0f;
+constexpr float kWatchSeconds = 0.1f;
 
 bool Shown(const engine::SceneObject* o) { return o && o->active_in_hierarchy(); }
 bool Shown(const engine::Component* c) { return c && c->object().active_in_hierarchy(); }
@@ -126,19 +144,24 @@ bool Autopilot::PlayDelivery() {
 void Autopilot::PlanBowling(const BowlingUiManager& controls) {
   engine::Random& random = engine::Random::Global();
   bowling_.change_side = random.Range(0, 10) == 0;
-  bowling_.swing = std::clamp(Spread(random.Range(0.4f, 1.6f), 0.3f), 0.0f, 2.0f);
-  // A good length outside off stump, which depends on the striker's hand; the less skill, the wider of it.
-  const float off_side = StrikerState::_strikerRightHanded ? -0.1f : 0.1f;
-  bowling_.spot = {std::clamp(Spread(random.Range(-0.3f, -0.05f), 0.25f), -0.5f, 0.0f), 0.0f,
-                   std::clamp(Spread(off_side + random.Range(-0.1f, 0.1f), 0.3f), -0.4f, 0.4f)};
+  bowling_.swing = std::clamp(Spread(random.Range(0.0f, 2.0f), 0.3f), 0.0f, 2.0f);
+  // He mixes his lengths from short to the yorker and keeps to the line around off stump, which depends on the
+  // striker's hand; the less skill, the further his spot strays.
+  const bool right_handed = StrikerState::_strikerRightHanded;
+  const float line = right_handed ? random.Range(-0.2f, 0.0f) : random.Range(-0.1f, 0.2f);
+  bowling_.spot = {std::clamp(Spread(random.Range(-0.4f, 0.0f), 0.25f), -0.5f, 0.0f), 0.0f,
+                   std::clamp(Spread(line, 0.3f), -0.4f, 0.4f)};
   if (controls._bowlingAim) bowling_.spot.y = controls._bowlingAim->transform().local_position().y;
   // Above 0.67 is a no-ball: a careful bowler stays a little under it.
-  bowling_.power = std::clamp(Spread(random.Range(0.5f, 0.64f), 0.12f), 0.05f, 1.0f);
+  bowling_.power = std::clamp(Spread(random.Range(0.4f, 0.68f), 0.12f), 0.05f, 1.0f);
 }
 
 bool Autopilot::Bowl(BowlingUiManager& controls) {
   if (bowling_.step == BowlingPlan::Done) return false;
-  if (!Shown(controls._BowlBtn) || !controls._BowlBtn->interactable()) return false;
+  if (!Shown(controls._BowlBtn) || !controls._BowlBtn->interactable()) {
+    if (bowling_.step == BowlingPlan::Pressed) bowling_.step = BowlingPlan::Done;
+    return false;
+  }
   const double now = world().time().unscaled_time;
   switch (bowling_.step) {
     case BowlingPlan::Side: {
@@ -159,7 +182,12 @@ bool Autopilot::Bowl(BowlingUiManager& controls) {
       }
       const float range = slider->max_value() - slider->min_value();
       const float t = range > 0.0f ? (bowling_.swing - slider->min_value()) / range : 0.5f;
-      input_->Tap({rect.min.x + rect.width() * std::clamp(t, 0.0f, 1.0f), rect.center().y});
+      const glm::vec2 at{rect.min.x + rect.width() * std::clamp(t, 0.0f, 1.0f), rect.center().y};
+      if (!Reachable(*slider, at)) {
+        bowling_.step = BowlingPlan::Swing;  // something covers the slider for now: he waits
+        return true;
+      }
+      input_->Tap(at);
       ++taps;
       return true;
     }
@@ -170,13 +198,27 @@ bool Autopilot::Bowl(BowlingUiManager& controls) {
       return true;
     case BowlingPlan::Meter: {
       const float reading = controls._speedBar ? controls._speedBar->fill_amount() : 1.0f;
-      // The press lands two input frames later, while the meter goes on moving.
-      if (input_->pending() > 0 || reading + 2.0f * world().time().delta_time < bowling_.power) return true;
-      if (!Tap(controls._BowlBtn)) return false;
-      bowling_.step = BowlingPlan::Done;
+      const float previous = bowling_.last_reading < 0.0f ? reading : bowling_.last_reading;
+      bowling_.last_reading = reading;
+      // The press lands two input frames later while the meter goes on moving up or down, so he presses when
+      // it is about to pass his mark in either direction.
+      const float expected = reading + 2.0f * (reading - previous);
+      const bool passing = (reading <= bowling_.power) != (expected <= bowling_.power);
+      if (input_->pending() > 0 || !passing) return true;
+      if (!Tap(controls._BowlBtn)) return true;
+      bowling_.step = BowlingPlan::Pressed;
+      bowling_.pressed_at = now;
       ++deliveries_bowled;
       return true;
     }
+    case BowlingPlan::Pressed:
+      // A press that something swallowed (the button stays up): he goes for the meter again.
+      if (now - bowling_.pressed_at > kPressCheckSeconds) {
+        bowling_.step = BowlingPlan::Meter;
+        bowling_.last_reading = -1.0f;
+        --deliveries_bowled;
+      }
+      return true;
     case BowlingPlan::Done:
       break;
   }
@@ -187,41 +229,62 @@ bool Autopilot::Bowl(BowlingUiManager& controls) {
 bool Autopilot::Aim(const BowlingUiManager& controls) {
   engine::SceneObject* stick = controls._bowlJoystick;
   engine::SceneObject* marker = controls._bowlingAim;
+  auto* joystick = stick ? stick->GetComponent<engine::VirtualJoystick>() : nullptr;
   engine::UiRect rect;
-  if (!stick || !marker || !Shown(stick) ||
-      !world().GetSystem<engine::UiSystem>().ScreenRectOf(*stick, rect)) {
+  if (!joystick || !marker || !Shown(stick) || !world().GetSystem<engine::UiSystem>().ScreenRectOf(*stick, rect)) {
     return false;
   }
+  BowlingPlan& plan = bowling_;
   const glm::vec3 at = marker->transform().local_position();
-  const glm::vec2 error{bowling_.spot.x - at.x, bowling_.spot.z - at.z};
+  const glm::vec2 error{plan.spot.x - at.x, plan.spot.z - at.z};
   const bool close = std::fabs(error.x) < kAimTolerance && std::fabs(error.y) < kAimTolerance;
-  if (close || world().time().unscaled_time >= bowling_.aim_until) {
-    if (bowling_.stick_held) input_->Release(rect.center());
-    bowling_.stick_held = false;
+  if (close || world().time().unscaled_time >= plan.aim_until) {
+    if (plan.stick_held) input_->Release(rect.center());
+    plan.stick_held = false;
     return false;
   }
-  // He pushes towards where he wants the marker, harder the further he is off. The stick's axes and the
-  // pitch's need not agree (the landing patch may be mirrored): after watching the marker for a few frames,
-  // an axis on which it went further off gets pushed the other way.
-  constexpr int kWatchFrames = 6;
-  if (bowling_.stick_held && ++bowling_.watched_frames >= kWatchFrames) {
+  if (!plan.stick_held) {
+    if (!Reachable(*joystick, rect.center())) return true;
+    input_->Press(rect.center());
+    plan.stick_held = true;
+    plan.push = glm::vec2(0.0f);
+    plan.steady_frames = 0;
+    plan.dead_frames = 0;
+    plan.last_spot = at;
+    return true;
+  }
+  // A stick that shows nothing while he pushes did not get his finger: he lifts it and tries again.
+  if (plan.push != glm::vec2(0.0f) && joystick->value() == glm::vec2(0.0f) && ++plan.dead_frames > kDeadStickFrames) {
+    input_->Release(rect.center());
+    plan.stick_held = false;
+    return true;
+  }
+  // Once a push has been held long enough for the marker to answer it, its movement says how the stick acts.
+  const float dt = world().time().delta_time;
+  const glm::vec2 moved{at.x - plan.last_spot.x, at.z - plan.last_spot.z};
+  plan.last_spot = at;
+  if (plan.steady_frames >= kStickLagFrames && dt > 0.0f) {
     for (int axis = 0; axis < 2; ++axis) {
-      if (std::fabs(error[axis]) > std::fabs(bowling_.watched_error[axis]) + 0.005f) {
-        bowling_.push_sign[axis] = -bowling_.push_sign[axis];
+      if (std::fabs(plan.push[axis]) > 0.1f && moved[axis] != 0.0f) {
+        stick_rate_[axis] = moved[axis] / (plan.push[axis] * dt);
       }
     }
-    bowling_.watched_frames = 0;
-    bowling_.watched_error = error;
   }
-  if (!bowling_.stick_held) bowling_.watched_error = error;
-  const glm::vec2 push = bowling_.push_sign * glm::clamp(error * 8.0f, glm::vec2(-1.0f), glm::vec2(1.0f));
-  const glm::vec2 target = rect.center() + push * (rect.width() * 0.5f);
-  if (!bowling_.stick_held) {
-    input_->Press(rect.center());
-    bowling_.stick_held = true;
-  } else {
-    input_->Drag(target);
+  glm::vec2 push{0.0f};
+  for (int axis = 0; axis < 2; ++axis) {
+    if (std::fabs(error[axis]) < kAimTolerance * 0.5f) continue;
+    if (std::fabs(stick_rate_[axis]) * dt < 1e-5f) {
+      push[axis] = kProbePush;  // not learned yet: a gentle push to see what it does
+    } else {
+      // Close the distance over a few frames, so the lag of the stick does not carry him past it.
+      push[axis] = std::clamp(error[axis] / (kApproachFrames * stick_rate_[axis] * dt), -1.0f, 1.0f);
+    }
   }
+  // Small changes of the push are not worth making: holding it steady lets him read the stick.
+  if (glm::length(push - plan.push) < 0.05f) push = plan.push;
+  plan.steady_frames = push == plan.push ? plan.steady_frames + 1 : 0;
+  plan.push = push;
+  input_->Drag(rect.center() + push * (rect.width() * 0.5f));
   return true;
 }
 
@@ -247,20 +310,35 @@ bool Autopilot::Bat(BattingUiManager& controls) {
     return Tap(ButtonNamed(("ShotBtn" + std::to_string(shot)).c_str()));
   }
   if (batting_.swiped || batting_.released_at < 0.0) return false;
-  const double since = world().time().time - batting_.released_at;
-  // He reads the ball's speed off its flight, as the meter shows it a moment after the release.
-  if (since < 0.2) return false;
+  const Ball* ball = Ball::Current();
+  const BatsmanController* striker = BatsmanController::_striker;
+  if (!ball || !striker || !striker->_bat) return false;
+  const float since = static_cast<float>(world().time().time - batting_.released_at);
+  const float frame = world().time().delta_time;
+  // He watches the ball come and judges when it reaches his bat, from how fast it closes in. He waits for
+  // the timing window to open if he can, and swings just before the ball arrives if it comes sooner; the less
+  // skill, the further off he is, early (a weak shot) or late (beaten).
+  const glm::vec3 at = ball->transform().position();
   if (!batting_.swipe_planned) {
     batting_.swipe_planned = true;
-    const Ball* ball = Ball::Current();
-    const float speed = ball ? ball->_balldata._ballvelocity : 120.0f;
-    // He swings when the computer would: its reaction and the wait a slower ball asks for. The less skill,
-    // the further off; the timing word follows from the clock as for anyone.
-    const float meant = 0.3f + BattingUiManager::AiShotDelay(speed).value_or(0.0f);
-    batting_.swipe_after = std::clamp(Spread(meant, 0.3f), 0.25f, 1.45f);
+    batting_.spread = kTimingSpread * (1.0f - std::clamp(skill, 0.0f, 1.0f));
+    batting_.timing_error = Spread(0.0f, kTimingSpread);
+    batting_.ball_seen = at;
+    batting_.ball_seen_at = since;
+    return false;
   }
-  const float frame = world().time().delta_time;
-  if (since + frame * static_cast<float>(kSwipeFrames) < batting_.swipe_after) return false;
+  // Its average approach since he first saw it: the flight is scripted to its landing spot and keeps its pace.
+  const float watched = since - batting_.ball_seen_at;
+  if (watched < kWatchSeconds) return false;
+  const float closing = (at.x - batting_.ball_seen.x) / watched;
+  if (closing <= kSlowestBall) return false;
+  const float arrives = since + (striker->_bat->transform().position().x - at.x) / closing;
+  // He swings as late as he dares: early enough that his timing, off by up to his spread, mostly still
+  // meets the ball, and no earlier than the window asks for a slow one.
+  const float latest = arrives - kSwingLead;
+  const float meant = std::min(std::max(BattingUiManager::kPerfectFrom + kTimingMargin, latest - batting_.spread),
+                               latest - kDaring * batting_.spread);
+  if (since + frame * static_cast<float>(kSwipeFrames) < meant + batting_.timing_error) return false;
   batting_.swiped = true;
   // Any direction of the field but straight behind him.
   float a = random.Range(-1.0f, 1.0f);
@@ -288,8 +366,14 @@ bool Autopilot::CallRun(RunnerUIManager& runner) {
   return true;
 }
 
+// Whether a finger put down at `at` would reach `element`: a fade or a panel in front of it takes the touch.
+bool Autopilot::Reachable(const engine::UiElement& element, glm::vec2 at) {
+  return world().GetSystem<engine::UiSystem>().HandlerAt(at) == &element;
+}
+
 bool Autopilot::Tap(engine::Button* button) {
   if (!button || !Shown(button) || !button->interactable()) return false;
+  if (!Reachable(*button, world().GetSystem<engine::UiSystem>().ScreenCenterOf(*button))) return false;
   input_->Tap(world().GetSystem<engine::UiSystem>().ScreenCenterOf(*button));
   ++taps;
   return true;

@@ -22,6 +22,7 @@ namespace engine {
 class Button;
 class ScriptedInput;
 class SceneObject;
+class UiElement;
 }  // namespace engine
 class BattingUiManager;
 class BowlingUiManager;
@@ -57,26 +58,33 @@ class Autopilot : public engine::Component {
  private:
   // What the player means to bowl, decided when the controls come up, and how far he has got.
   struct BowlingPlan {
-    enum Step { Side, Swing, Aim, Meter, Done } step = Done;
+    enum Step { Side, Swing, Aim, Meter, Pressed, Done } step = Done;
     bool change_side = false;
     float swing = 1.0f;  // the slider's value, 0 … 2
     glm::vec3 spot{0.0f};  // the landing-spot marker's local position he aims for
     float power = 0.6f;    // the meter reading he presses Bowl at
+    float last_reading = -1.0f;  // the meter at his last look (-1: not looked yet)
+    double pressed_at = 0.0;
     double aim_until = 0.0;
     bool stick_held = false;
-    // Which way a push moves the marker along x and z, as he finds out by watching it for a moment
-    // (-1: against the push), and the error at the start of that moment.
-    glm::vec2 push_sign{-1.0f, -1.0f};
-    glm::vec2 watched_error{0.0f};
-    int watched_frames = 0;
+    glm::vec2 push{0.0f};      // the stick's deflection he holds now
+    int steady_frames = 0;     // frames he has held it unchanged
+    int dead_frames = 0;       // frames the stick has shown nothing although he pushes
+    glm::vec3 last_spot{0.0f};  // the marker at his last look
   };
+  // How fast the marker moves along its x and z per unit of the stick's deflection (local units a second),
+  // as he learns it by watching: the scene decides both the sign and the size, and he keeps what he learned.
+  glm::vec2 stick_rate_{0.0f};
   // What he means to play at the delivery under way.
   struct BattingPlan {
     bool shot_chosen = false;
     bool waiting_for_release = true;
     double released_at = -1.0;  // game seconds
     bool swipe_planned = false;
-    float swipe_after = 0.8f;  // seconds after the release
+    float timing_error = 0.0f;   // how far off his swing is this time, seconds
+    float spread = 0.0f;         // how far off it can be, for his skill
+    glm::vec3 ball_seen{0.0f};   // where he first saw the ball in flight
+    float ball_seen_at = 0.0f;   // and when, seconds after the release
     bool swiped = false;
     float run_distance = 20.0f;  // he runs while the ball is further than this from his end
   };
@@ -95,6 +103,7 @@ class Autopilot : public engine::Component {
   bool Act();
   bool AnswerOffer(engine::SceneObject* panel);
   bool PickBowler();
+  bool Reachable(const engine::UiElement& element, glm::vec2 at);
   bool Tap(engine::Button* button);
   engine::Button* ButtonNamed(const char* name) const;
 

@@ -22,8 +22,6 @@ namespace {
 
 using engine::screen::Show;
 
-constexpr float kPerfectFrom = 0.5f;
-constexpr float kLateFrom = 1.2f;
 constexpr float kWindow = 1.5f;
 
 glm::vec3 PointerAt() {

@@ -64,7 +64,10 @@ class BattingUiManager : public engine::Component {
   void GetSwipe();
   void playShot();
 
-  // The timing class of a swipe taken this long after the release.
+  // The timing class of a swipe taken this long after the release: "EARLY" below kPerfectFrom seconds,
+  // "LATE" from kLateFrom.
+  static constexpr float kPerfectFrom = 0.5f;
+  static constexpr float kLateFrom = 1.2f;
   static std::int32_t TimingClass(float seconds);
   // The direction of a swipe at angle a = atan2(dy, dx) / pi; none on the exact borders between two.
   static std::optional<BatController::Shots> SwipeDirection(float a);

@@ -69,8 +69,8 @@ TEST_F(BrokenGround, ABrokenGroundFileStopsTheStartUpNamingTheFileAndTheField) {
     std::string to;
     const char* names;  // what the message must name besides the file
   } cases[] = {
-      {"an unknown field", "\"mass\": 2.15,", "\"mass\": 2.15, \"weight\": 2,", "ball.weight"},
-      {"a key given twice", "\"mass\": 2.15,", "\"mass\": 2.15, \"mass\": 3,", "mass"},
+      {"an unknown field", "\"ball\": {", "\"ball\": {\"weight\": 2,", "ball.weight"},
+      {"a key given twice", "\"ball\": {", "\"ball\": {\"mass\": 3,", "mass"},
       {"a missing field", "\"radius\": 0.036,", "", "ball.radius"},
       {"an out-of-range number", "\"maxF\": 450.0", "\"maxF\": 600.0", "bowler.maxF"},
       {"a point short of a number", "\"SwingRef\": [40.0, 0.0, 0.0]", "\"SwingRef\": [40.0, 0.0]", "SwingRef"},
