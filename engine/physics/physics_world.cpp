@@ -235,10 +235,11 @@ void PhysicsWorld::Impl::Flush() {
     RigidBody* rb = FindBodyFor(*e->collider, &chain);
     if (EntryOf(rb) != e->body) {
       e->dirty = true;
-    } else {
+    } else if (chain != e->chain) {
       e->chain = std::move(chain);
       if (e->body) e->body->dirty = true;  // its child frames may have changed
     }
+    // Same body, same parents: nothing to rebuild, and a resting body stays asleep when another comes or goes.
   }
   attach_all = false;
   for (std::size_t i = 0; i < colliders.size(); ++i) {
@@ -322,6 +323,9 @@ void PhysicsWorld::Impl::RebuildCollider(ColliderEntry& e) {
   o.setRestitution(c.material().bounciness);
   o.setUserPointer(&e);
   o.setUserIndex(kOwnerCollider);
+  // Without a body it never moves by itself, so a resting body beside it need not be tested against it again
+  // until one of them moves: Bullet skips the pair while both are asleep.
+  if (!body) o.setActivationState(ISLAND_SLEEPING);
   dynamics->addCollisionObject(&o, e.group, MaskFor(e.group));
   e.synced = pose;
   e.cur_world = o.getWorldTransform();
@@ -421,7 +425,16 @@ void PhysicsWorld::Impl::ApplyBodySettings(BodyEntry& b) {
   }
   body.updateInertiaTensor();
   body.setDamping(rb.drag(), rb.angular_drag());
-  body.setSleepingThresholds(btScalar(0.05), btScalar(0.1));
+  // A body comes to rest once its kinetic energy per kilogram stays below kSleepEnergy. Bullet asks for a speed
+  // and a turning rate; the rate follows from how the body's mass is spread, so small light pieces (a bail on
+  // its stumps) settle instead of trembling awake forever, while a long piece must be stiller.
+  constexpr btScalar kSleepEnergy = btScalar(0.005);  // J/kg
+  btScalar spread = btScalar(0.01);                    // largest moment of inertia per kilogram, m^2
+  if (!b.kinematic && rb.mass() > 0) {
+    const btVector3 inertia = body.getLocalInertia();
+    spread = std::max({inertia.x(), inertia.y(), inertia.z(), btScalar(1e-6)}) / rb.mass();
+  }
+  body.setSleepingThresholds(std::sqrt(2 * kSleepEnergy), std::sqrt(2 * kSleepEnergy / spread));
 
   const std::uint32_t k = rb.constraints();
   body.setLinearFactor(btVector3((k & RigidBody::kFreezePositionX) ? 0 : 1, (k & RigidBody::kFreezePositionY) ? 0 : 1,

@@ -243,4 +243,28 @@ TEST_F(PhysicsTest, StaticMeshAndPlaneHoldBodiesUp) {
 }
 
 }  // namespace
+// A light crosspiece resting on two posts (the bails on their stumps) must come to rest, and stay at rest while
+// other bodies come and go: an awake set of pieces costs the solver every step of a whole match.
+TEST_F(PhysicsTest, RestingPiecesFallAsleepAndStayAsleepWhenABodyComesAndGoes) {
+  Box("Ground", {0, -0.1f, 0}, {4, 0.2f, 4}, false);
+  std::vector<engine::SceneObject*> pieces;
+  const auto piece = [&](const std::string& name, glm::vec3 at, glm::vec3 size, float mass) {
+    engine::SceneObject& o = Make(name, at);
+    o.AddComponent<engine::RigidBody>().set_mass(mass);
+    o.AddComponent<engine::BoxCollider>().set_size(size);
+    pieces.push_back(&o);
+  };
+  piece("Post0", {0, 0.355f, -0.05f}, {0.038f, 0.71f, 0.038f}, 0.6f);
+  piece("Post1", {0, 0.355f, 0.05f}, {0.038f, 0.71f, 0.038f}, 0.6f);
+  piece("Bail", {0, 0.72f, 0}, {0.02f, 0.02f, 0.12f}, 0.05f);
+  Steps(900);  // a thin post on a box trembles a while before it settles
+  for (engine::SceneObject* p : pieces) EXPECT_TRUE(Body(*p).IsSleeping()) << p->name() << " still awake";
+
+  engine::SceneObject& ball = Ball("Ball", {1.5f, 1.0f, 1.5f});
+  Steps(5);
+  ball.Destroy();
+  Steps(2);
+  for (engine::SceneObject* p : pieces) EXPECT_TRUE(Body(*p).IsSleeping()) << p->name() << " woken by a stranger";
+}
+
 }  // namespace physics_test
