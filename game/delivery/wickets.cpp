@@ -1,6 +1,9 @@
 #include "game/delivery/wickets.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
 
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
@@ -23,7 +26,27 @@ void Wickets::OnStart() {
   ResetWickets();
 }
 
-void Wickets::ResetWickets() { StartSequence(waitforwicketsReset()); }
+void Wickets::ResetWickets() {
+  // Pieces that stand where they stood have nothing to be put back from; freezing them would only wake them
+  // from their rest and have the physics settle them all over again.
+  if (Standing()) return;
+  StartSequence(waitforwicketsReset());
+}
+
+bool Wickets::Standing() const {
+  constexpr float kMoved = 0.005f;      // metres: the few millimetres a piece settles by are not a knock
+  constexpr float kTurned = 0.9999f;    // |cos| of half the angle: under two degrees
+  const std::size_t recorded = std::min(wicketObjects.size(), std::min(positions.size(), rotations.size()));
+  if (recorded < wicketObjects.size()) return false;
+  for (std::size_t i = 0; i < recorded; ++i) {
+    const engine::SceneObject* piece = wicketObjects[i];
+    if (!piece) continue;
+    const engine::Transform& t = piece->transform();
+    if (glm::distance(t.position(), positions[i]) > kMoved) return false;
+    if (std::fabs(glm::dot(t.rotation(), rotations[i])) < kTurned) return false;
+  }
+  return true;
+}
 
 void Wickets::SetFrozen(bool frozen) const {
   for (engine::SceneObject* piece : wicketObjects) {

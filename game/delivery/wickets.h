@@ -1,6 +1,7 @@
 #pragma once
 // One set of stumps and bails, each piece a rigid body that the ball or the keeper can knock over. Before
-// every delivery the pieces are frozen, put back exactly where they stood at the start, and let go again.
+// every delivery the pieces are frozen, put back exactly where they stood at the start, and let go again; a set
+// nothing has disturbed is left at rest.
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -33,6 +34,8 @@ class Wickets : public engine::Component {
  private:
   engine::Sequence waitforwicketsReset();
   void SetFrozen(bool frozen) const;
+  // Every piece at its recorded pose.
+  bool Standing() const;
 
   engine::Subscription new_ball_;
 };
