@@ -274,12 +274,17 @@ std::vector<UiDrawItem> UiSystem::CollectDrawables() {
 // ---- routing ---------------------------------------------------------------------------------------------
 
 void UiSystem::OnLateFrame(float) {
-  Layout();
-  Route();
-  Typing();
-  // What the handlers changed is placed before anything is drawn or read back.
-  if (!layout_valid_) Layout();
-  layout_valid_ = false;  // objects may be destroyed before anyone asks again
+  // Touches are routed on this frame's layout. With no finger down, none held and nothing being typed there is
+  // nothing to route, and the layout waits for whoever draws or asks for a rectangle (each lays the UI out
+  // afresh): a headless match spends no time placing what nobody sees.
+  if (Input::touch_count() > 0 || !presses_.empty() || focused_) {
+    Layout();
+    Route();
+    Typing();
+    // What the handlers changed (a knob, a fill) is placed before anything is drawn or read back.
+    if (!layout_valid_) Layout();
+  }
+  layout_valid_ = false;  // what this frame changed, and objects destroyed before anyone asks again
 }
 
 PointerEvent UiSystem::MakeEvent(const Touch& touch, const Press& press, glm::vec2 position) const {

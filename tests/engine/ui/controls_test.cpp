@@ -177,6 +177,7 @@ TEST_F(UiTest, DrawablesCarryDrawOrderOpacityAndTint) {
   meter.set_fill_amount(7.0f);
   EXPECT_EQ(meter.fill_amount(), 1.0f);
   meter.set_fill_amount(0.25f);
+  ui().Layout();
   EXPECT_EQ(meter.FilledRect(meter.canvas_rect()).width(), 50.0f);
   const auto items = ui().CollectDrawables();
   ASSERT_EQ(items.size(), 3u) << "a fully transparent text draws nothing";

@@ -171,6 +171,7 @@ class ScrollRoutingTest : public UiTest {
 TEST_F(ScrollRoutingTest, ListHoldsItsItemsAndStacksThemTopDown) {
   auto& list = layout.Get<engine::ScrollList>("list");
   ASSERT_EQ(list.item_count(), 6);
+  ui().Layout();
   EXPECT_EQ(list.content_height(), 6 * 100 + 5 * 10);
   EXPECT_EQ(list.max_scroll_offset(), 650 - 300);
   const auto items = list.items();

@@ -27,6 +27,7 @@ const std::filesystem::path kExample = std::filesystem::path(VELMORA_SOURCE_ASSE
 TEST_F(UiTest, TheExampleLayoutBuildsItsTreeWithIdsAnchorsAndInitialState) {
   UiLayout layout = UiLayout::Load(kExample, world);
   Frame();
+  ui().Layout();  // as a renderer does before it draws: nothing lays the UI out for nobody
   EXPECT_EQ(layout.root().name(), "exampleCanvas");
   EXPECT_EQ(layout.Get<engine::Text>("title").text(), "Velmora");
   EXPECT_EQ(layout.Get<engine::Text>("title").font_size(), 96.0f);
