@@ -21,6 +21,14 @@ void SceneObject::RegisterComponent(std::unique_ptr<Component> component) {
   world_->OnComponentAdded(ref);
 }
 
+void SceneObject::set_layer(int layer) {
+  if (layer < 0 || layer >= kLayers) {
+    Log::Error("'" + name_ + "': layer " + std::to_string(layer) + " is not one of 0 to " + std::to_string(kLayers - 1));
+    return;
+  }
+  layer_ = layer;
+}
+
 void SceneObject::SetActive(bool active) {
   if (active_self_ == active) return;
   active_self_ = active;
@@ -111,6 +119,7 @@ SceneObject& SceneObject::CloneOne(const SceneObject& source, SceneObject* paren
   map.Add(&source, &copy);
   map.Add(&source.transform_, &copy.transform_);
   copy.tag_ = source.tag_;
+  copy.layer_ = source.layer_;
   copy.active_self_ = source.active_self_;
   copy.RefreshActive(false);
   copy.transform_.set_local_position(source.transform_.local_position());

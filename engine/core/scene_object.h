@@ -27,6 +27,10 @@ class SceneObject {
   const std::string& tag() const { return tag_; }
   void set_tag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+  // Which of kLayers layers the object is on (0 unless set); the physics world decides which layers meet.
+  static constexpr int kLayers = 32;
+  int layer() const { return layer_; }
+  void set_layer(int layer);  // a layer outside 0 .. kLayers - 1 is refused with an error
 
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
@@ -83,6 +87,7 @@ class SceneObject {
   Scene* scene_;
   std::string name_;
   std::string tag_ = "Untagged";
+  int layer_ = 0;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
   std::shared_ptr<void> alive_ = std::make_shared<int>(0);

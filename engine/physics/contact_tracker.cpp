@@ -66,6 +66,16 @@ bool GroupsMeet(const ColliderEntry& x, const ColliderEntry& y) {
   return (x.group & MaskFor(y.group)) != 0 && (y.group & MaskFor(x.group)) != 0;
 }
 
+// The broadphase's layer rule, for two colliders: a solid on a body goes by the body's object.
+int LayerOfEntry(const ColliderEntry& e) {
+  if (e.kind == EntryKind::kSolidOnBody && e.body) return e.body->rb->object().layer();
+  return e.collider->object().layer();
+}
+
+bool LayersMeet(const PairFilter& filter, const ColliderEntry& x, const ColliderEntry& y) {
+  return (filter.layer_masks[static_cast<std::size_t>(LayerOfEntry(x))] >> LayerOfEntry(y)) & 1u;
+}
+
 glm::vec3 VelocityOf(const ColliderEntry& e) {
   return e.body ? ToGlm(e.body->report_velocity) : glm::vec3(0.0f);
 }
@@ -237,7 +247,7 @@ void ContactTracker::SweepFrom(PhysicsWorld::Impl& impl, ColliderEntry& mover) {
     if (mover.body && mover.body == other.body) return;
     const bool other_trigger = IsTrigger(other);
     if (!mover_trigger && !other_trigger && !sweep_solids) return;
-    if (!GroupsMeet(mover, other)) return;
+    if (!GroupsMeet(mover, other) || !LayersMeet(impl.filter, mover, other)) return;
     ColliderEntry* a = mover.id < other.id ? &mover : &other;
     ColliderEntry* b = a == &mover ? &other : &mover;
     const std::uint64_t key = KeyOf(a, b);

@@ -1,4 +1,5 @@
 #include "engine/physics/physics_internal.h"
+#include "engine/physics/rigid_body.h"
 
 #include <algorithm>
 
@@ -49,6 +50,18 @@ const BodyEntry* OwnerBody(const btCollisionObject* object) {
   }
 }
 
+// The layer of the object a collision object stands for: a body's own object, or a collider's.
+int LayerOf(const btCollisionObject* object) {
+  switch (object ? object->getUserIndex() : -1) {
+    case kOwnerBody:
+      return static_cast<const BodyEntry*>(object->getUserPointer())->rb->object().layer();
+    case kOwnerCollider:
+      return static_cast<const ColliderEntry*>(object->getUserPointer())->collider->object().layer();
+    default:
+      return 0;
+  }
+}
+
 ColliderEntry* ColliderOf(const btCollisionObject* object, int child_index) {
   if (!object) return nullptr;
   if (object->getUserIndex() == kOwnerCollider) return static_cast<ColliderEntry*>(object->getUserPointer());
@@ -63,9 +76,14 @@ ColliderEntry* ColliderOf(const btCollisionObject* object, int child_index) {
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const {
   if ((proxy0->m_collisionFilterGroup & proxy1->m_collisionFilterMask) == 0) return false;
   if ((proxy1->m_collisionFilterGroup & proxy0->m_collisionFilterMask) == 0) return false;
-  const BodyEntry* b0 = OwnerBody(static_cast<const btCollisionObject*>(proxy0->m_clientObject));
-  const BodyEntry* b1 = OwnerBody(static_cast<const btCollisionObject*>(proxy1->m_clientObject));
-  return !(b0 && b0 == b1);  // a body never touches itself
+  const auto* o0 = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
+  const auto* o1 = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
+  const BodyEntry* b0 = OwnerBody(o0);
+  const BodyEntry* b1 = OwnerBody(o1);
+  if (b0 && b0 == b1) return false;  // a body never touches itself
+  const int l0 = LayerOf(o0);
+  const int l1 = LayerOf(o1);
+  return (layer_masks[static_cast<std::size_t>(l0)] >> l1) & 1u;
 }
 
 const PhysicsMaterial& DefaultMaterial() {

@@ -7,12 +7,14 @@
 #include <BulletSoftBody/btSoftBodyRigidBodyCollisionConfiguration.h>
 #include <BulletSoftBody/btSoftRigidDynamicsWorld.h>
 
+#include <array>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <vector>
 
+#include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/contact_tracker.h"
@@ -145,7 +147,10 @@ class SimulationWorld : public btSoftRigidDynamicsWorld {
 
 class PairFilter : public btOverlapFilterCallback {
  public:
+  PairFilter() { layer_masks.fill(~std::uint32_t{0}); }
   bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
+  // Bit b of layer_masks[a]: layers a and b meet.
+  std::array<std::uint32_t, SceneObject::kLayers> layer_masks;
 };
 
 // The surface of a collider that has none of its own, and how two surfaces combine (their average; each
@@ -157,6 +162,8 @@ void InstallSurfaceRules();
 const BodyEntry* OwnerBody(const btCollisionObject* object);
 // The collider a contact on this object at this child index belongs to.
 ColliderEntry* ColliderOf(const btCollisionObject* object, int child_index);
+// The layer of the object a collision object stands for.
+int LayerOf(const btCollisionObject* object);
 
 }  // namespace detail
 

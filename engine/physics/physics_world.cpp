@@ -97,6 +97,26 @@ std::uint64_t PhysicsWorld::step_count() const { return impl_->steps; }
 
 BodyEntry* PhysicsWorld::Impl::EntryOf(RigidBody* rb) const { return rb ? rb->entry_ : nullptr; }
 
+void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
+  if (a < 0 || b < 0 || a >= SceneObject::kLayers || b >= SceneObject::kLayers) {
+    Log::Error("physics layers " + std::to_string(a) + " and " + std::to_string(b) + " are not both of 0 to " +
+               std::to_string(SceneObject::kLayers - 1));
+    return;
+  }
+  auto& masks = impl_->filter.layer_masks;
+  const auto set = [&](int x, int y) {
+    auto& m = masks[static_cast<std::size_t>(x)];
+    m = collide ? (m | (1u << y)) : (m & ~(1u << y));
+  };
+  set(a, b);
+  set(b, a);
+}
+
+bool PhysicsWorld::LayersCollide(int a, int b) const {
+  if (a < 0 || b < 0 || a >= SceneObject::kLayers || b >= SceneObject::kLayers) return false;
+  return (impl_->filter.layer_masks[static_cast<std::size_t>(a)] >> b) & 1u;
+}
+
 void PhysicsWorld::AddBody(RigidBody& rb) {
   if (rb.entry_) return;
   auto e = std::make_unique<BodyEntry>();

@@ -54,6 +54,11 @@ class PhysicsWorld : public System {
   glm::vec3 gravity() const;
   void set_gravity(const glm::vec3& g);
 
+  // Whether colliders on objects of layers a and b meet at all (both ways; every pair does at first). A change
+  // holds for colliders that come near each other from then on, so a scene sets its layers up as it is built.
+  void SetLayersCollide(int a, int b, bool collide);
+  bool LayersCollide(int a, int b) const;
+
   // The nearest collider along a ray (direction need not be normalised), as the scene stands now.
   std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction, float max_distance,
                                     QueryTriggers triggers = QueryTriggers::kIgnore,

@@ -8,6 +8,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/plane_collider.h"
 #include "engine/physics/rigid_body.h"
 #include "game/batting/check_in_line.h"
@@ -15,6 +16,7 @@
 #include "game/delivery/wickets.h"
 #include "game/match/match_manager.h"
 #include "game/scenes/match_build.h"
+#include "game/scenes/physics_layers.h"
 
 namespace match_build {
 
@@ -32,9 +34,10 @@ engine::BoxCollider& BoxOn(engine::SceneObject& o, const glm::vec3& size, bool t
 
 // A static volume tagged `tag`, standing where the data puts it.
 engine::SceneObject& Volume(Build& b, const std::string& name, engine::SceneObject* parent, const GroundBox& box,
-                            const std::string& tag, bool active = true) {
+                            const std::string& tag, bool active = true, int layer = PhysicsLayers::kBallOnly) {
   engine::SceneObject& o = b.Object(name, parent, box.center, 0.0f, active);
   o.set_tag(tag);
+  o.set_layer(layer);
   BoxOn(o, box.size, true);
   return o;
 }
@@ -58,6 +61,7 @@ void Surfaces(Build& b, const GroundData& g) {
   const float reach = g.boundary_height + kBoundaryBelow;
   engine::SceneObject& rope = b.Object("Boundary", b.field, {0.0f, reach / 2.0f - kBoundaryBelow, 0.0f});
   rope.set_tag("Boundry");
+  rope.set_layer(PhysicsLayers::kBallOnly);
   engine::CapsuleCollider& wall = rope.AddComponent<engine::CapsuleCollider>();
   wall.set_axis(engine::CapsuleCollider::Axis::kY);
   wall.set_radius(g.boundary_radius);
@@ -96,7 +100,7 @@ Wickets& StumpSet(Build& b, const std::string& name, float x, const GroundData::
 
 void Volumes(Build& b, const GroundData& g) {
   const GroundData::Batting& bat = g.batting;
-  Volume(b, "InLine", b.field, bat.in_line, "InLine").AddComponent<CheckInLine>();
+  Volume(b, "InLine", b.field, bat.in_line, "InLine", true, PhysicsLayers::kStance).AddComponent<CheckInLine>();
   // Only the volume on the striker's off side is live; the batting controls switch them per delivery.
   b.ground.right_wide = &Volume(b, "RightWide", b.field, bat.wide, "wideColliders", false);
   GroundBox mirrored = bat.wide;
@@ -143,6 +147,7 @@ void Marks(Build& b, const GroundData& g) {
 
 void BuildGround(Build& b) {
   const GroundData& g = b.data.ground;
+  PhysicsLayers::Apply(b.world.GetSystem<engine::PhysicsWorld>());
   Surfaces(b, g);
   StumpSet(b, "StumpsStriker", g.stumps.x, g.stumps, "Wicket", &b.ground.striker_stumps);
   // Only the striker's wicket judges a delivery: a drive that hits the stumps at the bowler's end is stopped

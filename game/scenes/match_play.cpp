@@ -34,6 +34,7 @@
 #include "game/fielding/goal_keeper.h"
 #include "game/match/match_manager.h"
 #include "game/scenes/match_build.h"
+#include "game/scenes/physics_layers.h"
 #include "game/squads/character_stats.h"
 
 namespace match_build {
@@ -108,6 +109,7 @@ BatsmanController& Batsman(Build& b, int i, engine::SceneObject* parent) {
   // His one "Player" volume: whether it stands in the in-line volume decides leg-before.
   engine::SceneObject& feet = b.Object("InLineMarker", &o);
   feet.set_tag("Player");
+  feet.set_layer(PhysicsLayers::kStance);
   BoxOn(feet, data.in_line_marker, true);
 
   b.batsmen[static_cast<std::size_t>(i)] = &batsman;
@@ -130,6 +132,7 @@ void BallTemplate(Build& b) {
 
   engine::SceneObject& ball = b.Object("Ball", b.field, {}, 0.0f, false);
   ball.set_tag("Ball");
+  ball.set_layer(PhysicsLayers::kBall);
   engine::RigidBody& body = ball.AddComponent<engine::RigidBody>();
   body.set_mass(data.mass);
   body.set_drag(data.drag);
@@ -203,6 +206,7 @@ void Keeper(Build& b, engine::SceneObject* parent) {
   for (const GroundData::KeeperZone& zone : data.zones) {
     engine::SceneObject& volume = b.Object("Zone" + zone.id, &o);
     volume.set_tag("KeeperZone");
+    volume.set_layer(PhysicsLayers::kBallOnly);
     BoxOn(volume, zone.box, true);
     GKCollider& catching = volume.AddComponent<GKCollider>();
     catching.id = zone.id;

@@ -53,6 +53,29 @@ INSTANTIATE_TEST_SUITE_P(
                  }}),
     [](const ::testing::TestParamInfo<FastCase>& info) { return std::string(info.param.name); });
 
+// Layers that do not meet never hear of each other, either way round; the others are untouched.
+TEST_F(PhysicsTest, CollidersOnLayersThatDoNotMeetPassThroughUnheard) {
+  constexpr int kBalls = 8;
+  constexpr int kBallsOnly = 9;
+  for (int layer = 0; layer < SceneObject::kLayers; ++layer) physics().SetLayersCollide(kBallsOnly, layer, layer == kBalls);
+  EXPECT_FALSE(physics().LayersCollide(0, kBallsOnly));
+  EXPECT_TRUE(physics().LayersCollide(kBalls, kBallsOnly));
+  SceneObject& gate = Box("gate", {0, 1, 0}, {0.05f, 2, 4}, true);
+  gate.set_layer(kBallsOnly);
+  SceneObject& ball = Ball("ball", {-10, 1, -1}, false);
+  ball.set_layer(kBalls);
+  SceneObject& player = Ball("player", {-10, 1, 1}, false);
+  ball.GetComponent<RigidBody>()->set_velocity({40, 0, 0});
+  player.GetComponent<RigidBody>()->set_velocity({40, 0, 0});
+  Steps(40);
+  EXPECT_EQ(Log(gate).Count("enter", "ball"), 1);
+  EXPECT_EQ(Log(gate).Count("enter", "player"), 0);
+  EXPECT_EQ(Log(player).heard.size(), 0u);
+
+  player.set_layer(SceneObject::kLayers);  // refused: it stays where it was
+  EXPECT_EQ(player.layer(), 0);
+}
+
 // A trigger on a child of a kinematic body (a bat in a hand) tells the body's object as well.
 TEST_F(PhysicsTest, TriggerOnChildOfBodyAlsoTellsTheBody) {
   SceneObject& ball = Ball("ball", {0, 1, 0}, false);

@@ -18,6 +18,7 @@
 #include "game/delivery/ball.h"
 #include "game/scoring/ball_credit.h"
 #include "game/scoring/bowling_score_card.h"
+#include "game/scenes/physics_layers.h"
 #include "scene_fixture.h"
 
 namespace {
@@ -181,6 +182,7 @@ TEST_F(RealDeliveries, TheRopeIsACircleTheBallLeavesAtAnyHeight) {
     for (const float height : {0.2f, 30.0f}) {
       SCOPED_TRACE(testing::Message() << degrees << " degrees, " << height << " m up");
       engine::SceneObject& probe = world().CreateObject("probe");
+      probe.set_layer(PhysicsLayers::kBall);  // the rope is there for balls only
       probe.transform().set_position({0.0f, height, 0.0f});
       auto& body = probe.AddComponent<engine::RigidBody>();
       body.set_use_gravity(false);
