@@ -62,8 +62,10 @@ class Component {
   virtual void OnCreate() {}
   virtual void OnActivate() {}
   virtual void OnStart() {}
-  virtual void OnFrame() {}
-  virtual void OnPhysicsStep() {}
+  // The defaults note that the component has no such hook, so the world stops visiting it for that hook: most
+  // components (a collider, a text) never do per-frame work, and a scene holds thousands of them.
+  virtual void OnFrame() { no_frame_hook_ = true; }
+  virtual void OnPhysicsStep() { no_step_hook_ = true; }
   virtual void OnTriggerEnter(Collider& /*other*/) {}
   virtual void OnTriggerExit(Collider& /*other*/) {}
   virtual void OnCollision(const Collision& /*collision*/) {}
@@ -85,6 +87,8 @@ class Component {
   bool activated_ = false;
   bool started_ = false;
   bool start_queued_ = false;
+  bool no_frame_hook_ = false;
+  bool no_step_hook_ = false;
 };
 
 // Lets engine systems deliver contacts without making the hooks public.

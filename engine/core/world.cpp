@@ -146,6 +146,8 @@ void World::OnComponentAdded(Component& c) {
   if (!c.object().scene().live()) return;
   c.world_index_ = components_.size();
   components_.push_back(&c);
+  frame_visits_.push_back(c.world_index_);
+  step_visits_.push_back(c.world_index_);
   create_queue_.push_back(&c);
 }
 
@@ -202,11 +204,27 @@ void World::ProcessStarts() {
   start_queue_.clear();
 }
 
+// The components each per-frame and per-step loop visits: all but those found to have no such hook. Indices, in
+// components_ order, so a component added during a loop waits for the next one, as before.
+void World::RefreshVisits() {
+  if (!visits_stale_) return;
+  frame_visits_.clear();
+  step_visits_.clear();
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    const Component* c = components_[i];
+    if (!c) continue;
+    if (!c->no_frame_hook_) frame_visits_.push_back(i);
+    if (!c->no_step_hook_) step_visits_.push_back(i);
+  }
+  visits_stale_ = false;
+}
+
 void World::CompactComponents() {
   if (removed_components_ < 64 && removed_components_ * 4 < components_.size()) return;
   std::erase(components_, nullptr);
   for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->world_index_ = i;
   removed_components_ = 0;
+  visits_stale_ = true;
 }
 
 // ---- the frame -------------------------------------------------------------------------------------------
@@ -256,10 +274,13 @@ void World::Step(float dt) {
   }
   time_.delta_time = clamped * time_.time_scale;
 
-  const std::size_t count = components_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (c && c->activated_ && c->started_) c->OnFrame();
+  RefreshVisits();
+  const std::size_t count = frame_visits_.size();
+  for (std::size_t k = 0; k < count; ++k) {
+    Component* c = components_[frame_visits_[k]];
+    if (!c || !c->activated_ || !c->started_) continue;
+    c->OnFrame();
+    if (c->no_frame_hook_) visits_stale_ = true;
   }
   ResumeSequences(true, false, false);
   RunDelayedCalls();
@@ -283,10 +304,13 @@ void World::FixedStep() {
   time_.delta_time = time_.fixed_delta_time;
   time_.fixed_time += time_.fixed_delta_time;
   ++time_.physics_step_count;
-  const std::size_t count = components_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (c && c->activated_ && c->started_) c->OnPhysicsStep();
+  RefreshVisits();
+  const std::size_t count = step_visits_.size();
+  for (std::size_t k = 0; k < count; ++k) {
+    Component* c = components_[step_visits_[k]];
+    if (!c || !c->activated_ || !c->started_) continue;
+    c->OnPhysicsStep();
+    if (c->no_step_hook_) visits_stale_ = true;
   }
   ResumeSequences(false, true, false);
   const float fixed_dt = static_cast<float>(time_.fixed_delta_time);

@@ -137,6 +137,7 @@ class World {
   void RunEndOfFrameCalls();
   void DestroyNow(SceneObject& object);
   void CompactComponents();
+  void RefreshVisits();
   std::vector<System*> SortedSystems() const;
   // Runs one system's call at a point of the frame, timed when profiling.
   template <typename Call>
@@ -154,6 +155,9 @@ class World {
 
   std::vector<Component*> components_;  // every component of a live scene; null where one was removed
   std::size_t removed_components_ = 0;
+  std::vector<std::size_t> frame_visits_;  // indices into components_ that OnFrame visits
+  std::vector<std::size_t> step_visits_;   // and OnPhysicsStep
+  bool visits_stale_ = false;
   std::vector<Component*> create_queue_;
   std::vector<Component*> start_queue_;
   // Weak: an object queued from a hook may be freed by a scene unload before the queue runs.
