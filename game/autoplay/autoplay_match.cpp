@@ -1,5 +1,6 @@
 #include "game/autoplay/autoplay_match.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/log.h"
@@ -45,7 +46,8 @@ MatchManager* PlayWholeMatch(engine::World& world, const AutoplaySetup& setup) {
 
   const auto finished = [match] { return match->MatchEndBox && match->MatchEndBox->active_in_hierarchy(); };
   if (!world.RunUntil(finished, static_cast<float>(setup.max_game_seconds), setup.frame_time)) {
-    engine::Log::Error("the match did not finish within " + std::to_string(setup.max_game_seconds) + " s of game time");
+    engine::Log::Error("the match did not finish within " +
+                       std::to_string(static_cast<long long>(std::ceil(setup.max_game_seconds))) + " s of game time");
     return nullptr;
   }
   return match;
