@@ -33,7 +33,7 @@ FrameClock& SteadyFrameClock() {
 }
 
 long RunRealTime(engine::World& world, float frame_time, long max_frames, const std::atomic<bool>& stop,
-                 FrameClock& clock) {
+                 FrameClock& clock, const std::function<bool()>& after_frame) {
   using Duration = FrameClock::TimePoint::duration;
   const Duration frame = std::chrono::duration_cast<Duration>(std::chrono::duration<double>(frame_time));
   FrameClock::TimePoint due = clock.Now();
@@ -47,6 +47,7 @@ long RunRealTime(engine::World& world, float frame_time, long max_frames, const 
     previous = now;
     ++frames;
     due += frame;
+    if (after_frame && !after_frame()) break;
   }
   return frames;
 }

@@ -2,6 +2,7 @@
 // The two ways the executable drives the world's frames.
 #include <atomic>
 #include <chrono>
+#include <functional>
 
 #include "engine/core/world.h"
 
@@ -27,7 +28,9 @@ FrameClock& SteadyFrameClock();
 // that really passed, so the game keeps to the wall clock. After a stall of more than a frame (a slow frame, a
 // suspended process) the schedule restarts from that moment instead of racing through unslept frames to catch
 // up. Stops like RunHeadless; returns the frames run.
+// `after_frame`, when given, runs after every frame (the window shows it and reads its events); returning
+// false stops the run.
 long RunRealTime(engine::World& world, float frame_time, long max_frames, const std::atomic<bool>& stop,
-                 FrameClock& clock);
+                 FrameClock& clock, const std::function<bool()>& after_frame = {});
 
 }  // namespace app

@@ -9,6 +9,7 @@
 #include "app/options.h"
 #include "app/sim_main.h"
 #include "app/start_up.h"
+#include "app/window_run.h"
 #include "engine/core/clock.h"
 #include "engine/core/component.h"
 #include "engine/core/random.h"
@@ -103,7 +104,9 @@ int main(int argc, char** argv) {
   engine::World world;
   RegisterGameScenes(world, data);
   world.LoadSceneNow(SceneNumber::Splash);
-  const int scene = options->scene > 0 ? options->scene : (options->autoplay ? SceneNumber::Match : SceneNumber::Menu);
+  // Until the menus are drawn, the window opens on a match.
+  const bool match_first = options->autoplay || !options->headless;
+  const int scene = options->scene > 0 ? options->scene : (match_first ? SceneNumber::Match : SceneNumber::Menu);
   world.LoadSceneNow(scene);
   if (options->autoplay) {
     if (Autopilot* pilot = AttachAutopilot(world, options->skill)) {
@@ -114,11 +117,12 @@ int main(int argc, char** argv) {
   if (options->headless) {
     frames = app::RunHeadless(world, options->frame_time, options->frames, g_stop);
   } else {
-    std::printf(
-        "velmora: the window is not in this build yet; running headless at real time, %s (Ctrl-C stops)\n",
-        scene == SceneNumber::Match ? "playing a match" : "waiting in the menu");
-    std::fflush(stdout);  // say it now, also when stdout is a pipe
-    frames = app::RunRealTime(world, options->frame_time, options->frames, g_stop, app::SteadyFrameClock());
+    const app::WindowRun run = app::RunInWindow(world, *options, g_stop);
+    frames = run.frames;
+    if (!run.ok) {
+      engine::KeyValueStore::Shutdown();
+      return kExitFailed;
+    }
   }
   std::printf("velmora: ran %ld frames\n", frames);
   // Orderly exit, also after Ctrl-C: whatever was written since the last flush reaches storage now.

@@ -38,8 +38,8 @@ WholeNumber WholeNumberOption(const std::string& option) {
 std::string HelpText() {
   return "usage: velmora [options]\n"
          "\n"
-         "Until the window lands the game always runs without one: at real time, sleeping to each frame, unless\n"
-         "--headless asks for a run as fast as the machine allows.\n"
+         "The game opens a 1280x720 window and plays at real time; --headless runs it without one, as fast as\n"
+         "the machine allows.\n"
          "\n"
          "  --headless          step at a fixed frame time and never sleep, so a seed and a frame time\n"
          "                      reproduce a run exactly\n"
@@ -50,18 +50,21 @@ std::string HelpText() {
          "  --autoplay          the player's side plays itself, through the same controls a person uses;\n"
          "                      the run ends when the match's result is up\n"
          "  --skill F           the autopilot's skill, 0 (a beginner) to 1 (an expert; default 0.7)\n"
-         "  --scene N           start scene 1 (the menu) or 2 (a match); default the menu, or a match with\n"
-         "                      --autoplay\n"
+         "  --scene N           start scene 1 (the menu) or 2 (a match); default a match in the window or\n"
+         "                      with --autoplay, else the menu\n"
          "  --mode M            0 quick play, 1 tournament, 2 \"BEAT YOUR BEST\", 4 challenge (default 0)\n"
          "  --overs K           overs per innings, 1 to 50\n"
          "  --t1 ID, --t2 ID    the player's and the computer's team (two different teams)\n"
          "  --stadium N, --pitch N   where the match is played\n"
+         "  --screenshot FILE   write a PNG of the window to FILE and stop, once --after S seconds of game\n"
+         "                      time have passed (default 0: the first frame)\n"
          "\n"
          "  velmora sim --help  plays whole matches headless and prints their cards (see its own help)\n"
          "  --help              show this text\n"
          "\n"
          "Stored progress lives in the user data directory; VELMORA_DATA_DIR moves it.\n"
-         "Exit status: 0 done, 1 game data missing or broken or progress not saved, 2 bad command line.\n";
+         "Exit status: 0 done, 1 game data missing or broken, progress not saved, no display for the window or\n"
+         "a screenshot not written, 2 bad command line.\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -117,6 +120,23 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.*range.field = n;
+    } else if (a == "--screenshot") {
+      const std::string* v = value("--screenshot");
+      if (!v) return std::nullopt;
+      if (v->empty()) {
+        error = "--screenshot takes the PNG file to write";
+        return std::nullopt;
+      }
+      o.screenshot = *v;
+    } else if (a == "--after") {
+      const std::string* v = value("--after");
+      if (!v) return std::nullopt;
+      double t = 0;
+      if (!ParseNumber(*v, t) || !(t >= 0.0) || !std::isfinite(t) || t > 86400.0) {
+        error = "--after takes seconds of game time, not '" + *v + "'";
+        return std::nullopt;
+      }
+      o.screenshot_after = static_cast<float>(t);
     } else if (a == "--assets") {
       const std::string* v = value("--assets");
       if (!v) return std::nullopt;
@@ -125,6 +145,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       error = "unknown option '" + a + "' (see --help)";
       return std::nullopt;
     }
+  }
+  if (!o.screenshot.empty() && o.headless) {
+    error = "--screenshot needs the window: leave out --headless";
+    return std::nullopt;
   }
   return o;
 }

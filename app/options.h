@@ -29,6 +29,10 @@ struct Options {
   int t2 = -1;
   int stadium = -1;
   int pitch = -1;
+
+  // Window mode: write a PNG of the window once this much game time has passed, then stop.
+  std::string screenshot;
+  float screenshot_after = 0.0f;
 };
 
 // Parses argv; on a bad command line returns nothing and sets error to a message for the user.

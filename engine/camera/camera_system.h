@@ -27,6 +27,8 @@ class CameraSystem : public System {
   void Remove(CameraBrain& brain);
 
   const std::vector<VirtualCamera*>& live_cameras() const { return cameras_; }
+  // Active brains in the order they went live; the first is the view a window shows.
+  const std::vector<CameraBrain*>& brains() const { return brains_; }
   // The live camera a brain shows: highest priority, then latest to go live; null when none is live.
   VirtualCamera* Winner() const;
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/render/texture.h"
 #include "game/core/player_enums.h"
-#include "game/core/texture_ref.h"
 
 struct PlayerStats {
   using playerRole = ::playerRole;
@@ -16,10 +16,10 @@ struct PlayerStats {
   std::string _playerName = "player";
   std::int32_t TeamID = 0;
   std::int32_t playerId = 0;  // index in the team's complete squad
-  TextureRef _playerNumberTexture;
-  TextureRef _faceTexture;
-  TextureRef _faceMaskTexture;
-  TextureRef _bodyTexture;
+  engine::TextureRef _playerNumberTexture;
+  engine::TextureRef _faceTexture;
+  engine::TextureRef _faceMaskTexture;
+  engine::TextureRef _bodyTexture;
   std::int32_t _age = 20;
   playerRole _playerRole = playerRole::Batsman;
   SkinType _skinType = SkinType::LightBrown;

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "engine/core/color.h"
+#include "engine/render/texture.h"
 #include "engine/ui/sprite.h"
 #include "game/core/player_stats.h"
 #include "game/core/team_art.h"
-#include "game/core/texture_ref.h"
 
 using PlayerRef = std::shared_ptr<PlayerStats>;
 
@@ -32,8 +32,8 @@ struct Team {
   engine::SpriteRef _flag;
   engine::SpriteRef _logo;
   std::int32_t _Strength = 70;
-  TextureRef teamUniform;
-  TextureRef teamKit;
+  engine::TextureRef teamUniform;
+  engine::TextureRef teamKit;
   engine::Color _teamColor = engine::Color::White();
   engine::SpriteRef CaptainImg;
 

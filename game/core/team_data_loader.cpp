@@ -71,13 +71,13 @@ PlayerStats ReadPlayer(const JsonFields& p, int team_id, int index, const KitDes
   const std::string key = std::to_string(team_id) + "/" + std::to_string(id);
   const int face = p.Has("face") ? p.Int("face", 0, 15) : id % 8;
   const engine::Color hair = p.Has("hair") ? p.Colour("hair") : engine::Color{0.17f, 0.11f, 0.08f, 1};
-  player._faceTexture = MakeTexture("face/" + key, "face", {hair}, face);
+  player._faceTexture = engine::MakeTexture("face/" + key, "face", {hair}, face);
   const int skin = static_cast<int>(player._skinType);
-  player._bodyTexture = MakeTexture("skin/" + std::to_string(skin), "skin", {}, skin);
+  player._bodyTexture = engine::MakeTexture("skin/" + std::to_string(skin), "skin", {}, skin);
   if (p.Has("shirtNumber")) {
     const int number = p.Int("shirtNumber", 1, 99);
     player._playerNumberTexture =
-        MakeTexture("number/" + std::to_string(team_id) + "/" + std::to_string(number), "number",
+        engine::MakeTexture("number/" + std::to_string(team_id) + "/" + std::to_string(number), "number",
                     {kit.trim, kit.shirt}, number);
   }
   if (p.Has("faceMask")) {
@@ -87,7 +87,7 @@ PlayerStats ReadPlayer(const JsonFields& p, int team_id, int index, const KitDes
       p.Fail("faceMask",
              "unknown face mask " + JsonFields::Shown(mask) + " (known: " + Joined(TeamDataLoader::FaceMasks()) + ")");
     }
-    player._faceMaskTexture = MakeTexture("mask/" + mask, "face_mask", {hair}, variant);
+    player._faceMaskTexture = engine::MakeTexture("mask/" + mask, "face_mask", {hair}, variant);
   }
   p.RejectUnknown();
   return player;
@@ -156,8 +156,8 @@ Team ReadTeam(const nlohmann::json& json, const std::string& file, int id, const
 
   const std::string key = std::to_string(id);
   const KitDesign& kit = team._kitDesign;
-  team.teamUniform = MakeTexture("uniform/" + key, "uniform", {kit.shirt, kit.trousers, kit.trim});
-  team.teamKit = MakeTexture("kit/" + key, "kit", {kit.pads, kit.helmet, kit.trim});
+  team.teamUniform = engine::MakeTexture("uniform/" + key, "uniform", {kit.shirt, kit.trousers, kit.trim});
+  team.teamKit = engine::MakeTexture("kit/" + key, "kit", {kit.pads, kit.helmet, kit.trim});
   team._flag = MakeSprite("flag/" + key, team._flagDesign.stripes.front(), team._flagDesign.emblemColor);
   team._logo = MakeSprite("logo/" + key, team._teamColor, team._flagDesign.emblemColor);
   const PlayerStats* captain = team._players[static_cast<std::size_t>(team.CaptainSlot())].get();

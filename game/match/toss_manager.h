@@ -5,7 +5,7 @@
 #include "engine/anim/tween.h"
 #include "engine/core/component.h"
 #include "engine/core/sequence.h"
-#include "game/core/texture_ref.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 class Animator;
@@ -23,10 +23,10 @@ class TossManager : public engine::Component {
   engine::SceneObject* TossCoin = nullptr;
   engine::RigidBody* _rb = nullptr;  // found at start
   engine::TweenHandle _dTween;       // the coin's spin, made at start
-  TextureRef HeadsTex;
-  TextureRef TailsTex;
+  engine::TextureRef HeadsTex;
+  engine::TextureRef TailsTex;
   // The face the coin's mesh shows.
-  TextureRef CoinFace;
+  engine::TextureRef CoinFace;
   static inline bool Heads = false;
   static inline bool isGrounded = false;
   engine::Animator* _ump = nullptr;

@@ -18,10 +18,10 @@
 #include "engine/core/scene_object.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/texture.h"
 #include "engine/ui/sprite_library.h"
 #include "engine/ui/text.h"
 #include "game/batting/fake_batsman.h"
-#include "game/core/texture_ref.h"
 #include "game/match/match_manager.h"
 #include "game/match/toss_manager.h"
 #include "game/presentation/commentator.h"
@@ -170,8 +170,8 @@ void BuildToss(Build& b) {
   toss.TossCoin = &coin;
   toss.MainCam = b.brain;
   toss._ump = &umpire_anim;
-  toss.HeadsTex = MakeTexture("coin/heads", "coin", {{0.95f, 0.78f, 0.25f, 1.0f}}, 0);
-  toss.TailsTex = MakeTexture("coin/tails", "coin", {{0.95f, 0.78f, 0.25f, 1.0f}}, 1);
+  toss.HeadsTex = engine::MakeTexture("coin/heads", "coin", {{0.95f, 0.78f, 0.25f, 1.0f}}, 0);
+  toss.TailsTex = engine::MakeTexture("coin/tails", "coin", {{0.95f, 0.78f, 0.25f, 1.0f}}, 1);
   toss.CoinFace = toss.HeadsTex;
   b.Camera("TossCam", &scenery, {0.0f, 2.2f, 5.5f}, {0.0f, 1.2f, 0.0f}, 30);
   toss.Tosscam2 = &b.Camera("TossCam2", &scenery, {0.0f, 2.0f, 4.0f}, coin_at, 0);

@@ -15,7 +15,7 @@ void ModelPart::SetShown(bool shown) const {
 
 bool ModelPart::shown() const { return object && object->active_self(); }
 
-PartMaterial& ModelPart::material(std::size_t i) {
+engine::Material& ModelPart::material(std::size_t i) {
   if (materials.size() <= i) materials.resize(i + 1);
   return materials[i];
 }
@@ -23,7 +23,7 @@ PartMaterial& ModelPart::material(std::size_t i) {
 namespace {
 // The face and the shirt carry an optional overlay in material 1. A player without one must not show the
 // previous player's overlay, so the slot goes; a later player with one gets the slot back.
-void SetOverlay(ModelPart& part, const TextureRef& overlay) {
+void SetOverlay(ModelPart& part, const engine::TextureRef& overlay) {
   if (overlay) {
     part.material(1).texture = overlay;
   } else if (part.materials.size() > 1) {

@@ -13,9 +13,9 @@
 #include "engine/core/color.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "engine/render/material.h"
 #include "game/core/player_enums.h"
 #include "game/core/team.h"
-#include "game/core/texture_ref.h"
 
 namespace engine {
 class Image;
@@ -23,20 +23,15 @@ class SceneObject;
 class Text;
 }  // namespace engine
 
-struct PartMaterial {
-  TextureRef texture;
-  engine::Color color = engine::Color::White();
-};
-
 // One mesh of a player model: the object that shows or hides it, and the materials it is drawn with.
 struct ModelPart {
   engine::SceneObject* object = nullptr;
-  std::vector<PartMaterial> materials = std::vector<PartMaterial>(1);
+  std::vector<engine::Material> materials = std::vector<engine::Material>(1);
 
   void SetShown(bool shown) const;
   // Parts without an object count as hidden: there is nothing to see.
   bool shown() const;
-  PartMaterial& material(std::size_t i);
+  engine::Material& material(std::size_t i);
 };
 
 class CharacterStats : public engine::Component {

@@ -13,6 +13,7 @@
 #include "engine/store/key_value_store.h"
 #include "game/core/prefs_keys.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/virtual_display.h"
 #include "velmora_process.h"
 
 namespace {
@@ -22,7 +23,7 @@ namespace fs = std::filesystem;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 constexpr int kReturningPlayersCoins = 1234;
-constexpr const char* kRealTimeNotice = "the window is not in this build yet";
+constexpr const char* kWindowNotice = "playing in a 1280x720 window";
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -101,7 +102,7 @@ TEST_F(VelmoraRun, HeadlessRunNeedsNoSetUpAndKeepsProgress) {
   const ProcessResult r = RunVelmora({"--headless", "--frames", "600", "--seed", "7"}, Env());
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_NE(r.out.find("ran 600 frames"), std::string::npos) << r.out;
-  EXPECT_EQ(r.out.find(kRealTimeNotice), std::string::npos) << "--headless is not the real-time run";
+  EXPECT_EQ(r.out.find(kWindowNotice), std::string::npos) << "--headless opens no window";
   EXPECT_EQ(StoredCoins(), kReturningPlayersCoins);
   EXPECT_FALSE(fs::exists(StorePath().string() + "-wal")) << "the store was not closed in order";
 }
@@ -162,24 +163,43 @@ TEST_F(VelmoraRun, ProgressThatCannotBeSavedFailsTheExitWithAMessage) {
 
 // Until the window lands, the default run plays in real time: it says so, sleeps to each frame instead of
 // spinning, and a signal ends it through the orderly exit that saves progress.
-TEST_F(VelmoraRun, DefaultRunSaysWhatItDoesAndKeepsToRealTime) {
+// The window's runs need a display of their own; the machine's is never assumed. In the sanitizer build their
+// leak check is off: the GL driver is unloaded at exit with allocations no checker can attribute any more (every
+// headless run still checks the game's own).
+std::vector<std::string> OnDisplay(const VirtualDisplay& display) {
+  return {"DISPLAY=" + display.name(), "WAYLAND_DISPLAY", "SDL_VIDEODRIVER",
+          "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"};
+}
+
+TEST_F(VelmoraRun, WithoutADisplayTheWindowSaysSoInOneLineAndPointsToHeadless) {
+  const ProcessResult r = RunVelmora({"--frames", "5"}, Env({"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}));
+  EXPECT_EQ(r.exit_code, kExitFailed) << r.out;
+  EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
+}
+
+TEST_F(VelmoraRun, DefaultRunOpensTheWindowAndKeepsToRealTime) {
+  const VirtualDisplay display;
+  if (!display.available()) GTEST_SKIP() << "no virtual display: " << display.reason();
   const auto start = std::chrono::steady_clock::now();
-  const ProcessResult r = RunVelmora({"--frames", "30", "--frame-time", "0.02"}, Env());
+  const ProcessResult r = RunVelmora({"--frames", "30", "--frame-time", "0.02"}, Env(OnDisplay(display)));
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
   EXPECT_EQ(r.exit_code, 0) << r.err;
-  EXPECT_NE(r.out.find(kRealTimeNotice), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(kWindowNotice), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("Ctrl-C"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("ran 30 frames"), std::string::npos) << r.out;
   EXPECT_GE(took.count(), 29 * 0.02) << "30 frames 0.02 s apart cannot end sooner";
 }
 
 TEST_F(VelmoraRun, SignalEndsTheDefaultRunThroughTheOrderlyExit) {
+  const VirtualDisplay display;
+  if (!display.available()) GTEST_SKIP() << "no virtual display: " << display.reason();
   for (const int signal : {SIGINT, SIGTERM}) {
     SCOPED_TRACE(signal == SIGINT ? "SIGINT" : "SIGTERM");
     StoreReturningPlayer();
-    VelmoraProcess game({}, Env());
+    VelmoraProcess game({}, Env(OnDisplay(display)));
     ASSERT_TRUE(game.started());
-    ASSERT_TRUE(game.WaitForOutput(kRealTimeNotice, std::chrono::minutes(1)));
+    ASSERT_TRUE(game.WaitForOutput(kWindowNotice, std::chrono::minutes(1)));
     game.Signal(signal);
     const ProcessResult r = game.Wait();
     EXPECT_EQ(r.end_signal, 0);

@@ -35,8 +35,8 @@ struct TossRig : MatchRig {
   TossRig() : MatchRig(/*with_voice=*/false) {
     auto& toss = world.CreateObject("toss");
     coin = &toss.AddComponent<TossManager>();
-    coin->HeadsTex = MakeTexture("coin/heads", "coin", {});
-    coin->TailsTex = MakeTexture("coin/tails", "coin", {});
+    coin->HeadsTex = engine::MakeTexture("coin/heads", "coin", {});
+    coin->TailsTex = engine::MakeTexture("coin/tails", "coin", {});
     coin->CoinCam = &world.CreateObject("coin cam").AddComponent<engine::VirtualCamera>(0);
     coin->Tosscam2 = &world.CreateObject("toss cam").AddComponent<engine::VirtualCamera>(0);
     Start();

@@ -16,8 +16,8 @@ class CharacterStatsTest : public SquadsTest {
   // A copy of a shipped player with or without the two overlays.
   static PlayerRef With(const PlayerStats& base, bool mask, bool number) {
     auto p = std::make_shared<PlayerStats>(base);
-    p->_faceMaskTexture = mask ? MakeTexture("mask/" + base._playerName, "face_mask", {}, 1) : nullptr;
-    p->_playerNumberTexture = number ? MakeTexture("number/" + base._playerName, "number", {}, 7) : nullptr;
+    p->_faceMaskTexture = mask ? engine::MakeTexture("mask/" + base._playerName, "face_mask", {}, 1) : nullptr;
+    p->_playerNumberTexture = number ? engine::MakeTexture("number/" + base._playerName, "number", {}, 7) : nullptr;
     return p;
   }
 };

@@ -18,17 +18,21 @@
 
 #include "engine/core/color.h"
 
+namespace engine {
+
 struct TextureDesc {
   std::string name;
   std::string pattern;
-  std::vector<engine::Color> colors;
+  std::vector<Color> colors;
   int value = 0;
 };
 
 using TextureRef = std::shared_ptr<const TextureDesc>;
 
-inline TextureRef MakeTexture(std::string name, std::string pattern, std::vector<engine::Color> colors,
+inline TextureRef MakeTexture(std::string name, std::string pattern, std::vector<Color> colors,
                               int value = 0) {
   return std::make_shared<const TextureDesc>(
       TextureDesc{std::move(name), std::move(pattern), std::move(colors), value});
 }
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#include "app/window_run.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <string>
+
+#include "app/frame_loop.h"
+#include "app/png_file.h"
+#include "engine/input/input.h"
+#include "engine/input/sdl/sdl_input_backend.h"
+#include "engine/render/gl/gl_renderer.h"
+#include "engine/render/gl/sdl_window.h"
+#include "engine/render/render_system.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+
+// The window's size, as a resize the input state hears first, so touches and the UI agree with it at once.
+void TellSize(engine::SdlInputBackend& input, int width, int height) {
+  SDL_Event resized{};
+  resized.type = SDL_WINDOWEVENT;
+  resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+  resized.window.data1 = width;
+  resized.window.data2 = height;
+  input.Translate(resized, width, height);
+}
+
+}  // namespace
+
+WindowRun RunInWindow(engine::World& world, const Options& options, const std::atomic<bool>& stop) {
+  WindowRun run;
+  engine::SdlWindow window;
+  std::string error;
+  if (!window.Open("Velmora", kWidth, kHeight, error)) {
+    std::fprintf(stderr,
+                 "velmora: no window could open (%s); run with --headless to "
+                 "play without one\n",
+                 error.c_str());
+    run.ok = false;
+    return run;
+  }
+  engine::GlRenderer renderer;
+  if (!renderer.Init(error)) {
+    std::fprintf(stderr,
+                 "velmora: the window cannot draw (%s); run with --headless to "
+                 "play without one\n",
+                 error.c_str());
+    run.ok = false;
+    return run;
+  }
+  std::printf("velmora: playing in a %dx%d window (close it or press Ctrl-C to stop)\n", window.width(),
+              window.height());
+  std::fflush(stdout);  // say it now, also when stdout is a pipe
+  engine::SdlInputBackend input;
+  engine::Input::AddBackend(&input);
+  TellSize(input, window.width(), window.height());
+  renderer.set_viewport(window.width(), window.height());
+  engine::RenderSystem& render = world.GetSystem<engine::RenderSystem>();
+  render.set_backend(&renderer);
+
+  const auto after_frame = [&]() {
+    if (!options.screenshot.empty() && world.time().time >= options.screenshot_after) {
+      int w = 0, h = 0;
+      const std::vector<std::uint8_t> pixels = renderer.ReadPixels(w, h);
+      std::string why;
+      if (!WritePng(options.screenshot, w, h, pixels, why)) {
+        std::fprintf(stderr, "velmora: the screenshot was not written: %s\n", why.c_str());
+        run.ok = false;
+      }
+      return false;
+    }
+    window.Swap();
+    const bool open = window.PumpEvents(&input);
+    renderer.set_viewport(window.width(), window.height());
+    return open;
+  };
+  // The first frame's events and size reach the input state before it starts.
+  window.PumpEvents(&input);
+  run.frames = RunRealTime(world, options.frame_time, options.frames, stop, SteadyFrameClock(), after_frame);
+  render.set_backend(nullptr);
+  engine::Input::RemoveBackend(&input);
+  return run;
+}
+
+}  // namespace app

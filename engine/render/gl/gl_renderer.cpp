@@ -1,0 +1,437 @@
+#include "engine/render/gl/gl_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/mat3x3.hpp>
+
+#include "engine/camera/camera_brain.h"
+#include "engine/camera/camera_system.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kSceneVertex = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+uniform mat4 u_model;
+uniform mat3 u_normal_matrix;
+uniform mat4 u_view_projection;
+out vec3 v_normal;
+out vec3 v_world;
+out vec2 v_uv;
+void main() {
+  vec4 world = u_model * vec4(a_position, 1.0);
+  v_world = world.xyz;
+  v_normal = u_normal_matrix * a_normal;
+  v_uv = a_uv;
+  gl_Position = u_view_projection * world;
+}
+)";
+
+constexpr const char* kSceneFragment = R"(#version 300 es
+precision mediump float;
+in vec3 v_normal;
+in vec3 v_world;
+in vec2 v_uv;
+uniform vec4 u_color;
+uniform vec3 u_to_light;
+uniform vec3 u_light_color;
+uniform vec3 u_ambient;
+uniform vec3 u_eye;
+uniform vec3 u_fog_color;
+uniform vec2 u_fog_range;
+out vec4 o_color;
+void main() {
+  vec3 n = normalize(v_normal);
+  float lit = max(dot(n, u_to_light), 0.0);
+  vec3 c = u_color.rgb * (u_ambient + u_light_color * lit);
+  float fog = clamp((length(v_world - u_eye) - u_fog_range.x) / max(u_fog_range.y - u_fog_range.x, 0.001), 0.0, 1.0);
+  o_color = vec4(mix(c, u_fog_color, fog), u_color.a);
+}
+)";
+
+constexpr const char* kUiVertex = R"(#version 300 es
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_uv;
+uniform vec2 u_screen;
+out vec2 v_uv;
+void main() {
+  v_uv = a_uv;
+  gl_Position = vec4(a_position / u_screen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Plain colour, or the colour with the glyph atlas's coverage as its alpha.
+constexpr const char* kUiFragment = R"(#version 300 es
+precision mediump float;
+in vec2 v_uv;
+uniform vec4 u_color;
+uniform int u_glyphs;
+uniform sampler2D u_atlas;
+out vec4 o_color;
+void main() {
+  float coverage = u_glyphs == 1 ? texture(u_atlas, v_uv).r : 1.0;
+  o_color = vec4(u_color.rgb, u_color.a * coverage);
+}
+)";
+
+constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+// Where a line of text starts inside its rectangle for the element's alignment: x of the pen, y of the baseline.
+glm::vec2 LineOrigin(const UiRect& r, TextAlignment a, float width, float ascent, float descent, float block, int line,
+                     float line_height) {
+  const int column = static_cast<int>(a) % 3;  // left, centre, right
+  const int row = static_cast<int>(a) / 3;     // upper, middle, lower
+  const float x = column == 0 ? r.min.x : column == 1 ? r.center().x - width / 2.0f : r.max.x - width;
+  const float top = row == 0 ? r.max.y : row == 1 ? r.center().y + block / 2.0f : r.min.y + block;
+  (void)descent;
+  return {x, top - ascent - static_cast<float>(line) * line_height};
+}
+
+GLuint Compile(GLenum kind, const char* source, std::string& error) {
+  const GLuint shader = glCreateShader(kind);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    glGetShaderInfoLog(shader, sizeof(log), nullptr, log);
+    error = std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log;
+    glDeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+GLuint Link(const char* vertex, const char* fragment, std::string& error) {
+  const GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
+  if (!vs) return 0;
+  const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, error);
+  if (!fs) {
+    glDeleteShader(vs);
+    return 0;
+  }
+  const GLuint program = glCreateProgram();
+  glAttachShader(program, vs);
+  glAttachShader(program, fs);
+  glLinkProgram(program);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    glGetProgramInfoLog(program, sizeof(log), nullptr, log);
+    error = std::string("shader program: ") + log;
+    glDeleteProgram(program);
+    return 0;
+  }
+  return program;
+}
+
+GLint At(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
+
+void SetColor(GLint location, const Color& c) { glUniform4f(location, c.r, c.g, c.b, c.a); }
+
+// The view of the first active brain: its object's pose and field of view.
+bool MainView(World& world, glm::vec3& eye, glm::mat4& view, float& field_of_view) {
+  for (CameraBrain* brain : world.GetSystem<CameraSystem>().brains()) {
+    if (!brain || !brain->object().active_in_hierarchy()) continue;
+    const Transform& t = brain->transform();
+    eye = t.position();
+    const glm::quat r = t.rotation();
+    view = glm::lookAt(eye, eye + r * glm::vec3(0, 0, 1), r * glm::vec3(0, 1, 0));
+    field_of_view = brain->field_of_view();
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer() = default;
+
+GlRenderer::~GlRenderer() {
+  for (auto& [key, m] : meshes_) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ibo);
+  }
+  if (ui_vao_) glDeleteVertexArrays(1, &ui_vao_);
+  if (ui_vbo_) glDeleteBuffers(1, &ui_vbo_);
+  if (scene_program_) glDeleteProgram(scene_program_);
+  if (ui_program_) glDeleteProgram(ui_program_);
+}
+
+bool GlRenderer::Init(std::string& error) {
+  scene_program_ = Link(kSceneVertex, kSceneFragment, error);
+  if (!scene_program_) return false;
+  ui_program_ = Link(kUiVertex, kUiFragment, error);
+  if (!ui_program_) return false;
+  glGenVertexArrays(1, &ui_vao_);
+  glGenBuffers(1, &ui_vbo_);
+  glBindVertexArray(ui_vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, ui_vbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), reinterpret_cast<const void*>(2 * sizeof(float)));
+  glBindVertexArray(0);
+  return glyphs_.Load(kFontPath, error);
+}
+
+const GlRenderer::GpuMesh* GlRenderer::Upload(const std::shared_ptr<const Mesh>& mesh) {
+  if (!mesh) return nullptr;
+  if (auto it = meshes_.find(mesh.get()); it != meshes_.end()) {
+    if (it->second.source.lock() == mesh) return &it->second;
+    glDeleteVertexArrays(1, &it->second.vao);
+    glDeleteBuffers(1, &it->second.vbo);
+    glDeleteBuffers(1, &it->second.ibo);
+    meshes_.erase(it);
+  }
+  GpuMesh gpu;
+  gpu.source = mesh;
+  std::string why;
+  if (mesh->Valid(&why) && mesh->vertex_count() > 0) {
+    std::vector<float> vertices;
+    vertices.reserve(mesh->vertex_count() * 8);
+    for (std::size_t i = 0; i < mesh->vertex_count(); ++i) {
+      const glm::vec3& p = mesh->positions[i];
+      const glm::vec3& n = mesh->normals[i];
+      const glm::vec2& uv = mesh->uvs[i];
+      vertices.insert(vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
+    }
+    std::vector<std::uint32_t> indices;
+    for (const auto& sub : mesh->submeshes) {
+      gpu.submeshes.emplace_back(static_cast<GLsizei>(sub.size()), indices.size() * sizeof(std::uint32_t));
+      indices.insert(indices.end(), sub.begin(), sub.end());
+    }
+    gpu.triangles = indices.size() / 3;
+    glGenVertexArrays(1, &gpu.vao);
+    glGenBuffers(1, &gpu.vbo);
+    glGenBuffers(1, &gpu.ibo);
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    const GLsizei stride = 8 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
+    glBindVertexArray(0);
+  }
+  return &(meshes_[mesh.get()] = std::move(gpu));
+}
+
+void GlRenderer::ForgetDeadMeshes() {
+  for (auto it = meshes_.begin(); it != meshes_.end();) {
+    if (it->second.source.expired()) {
+      glDeleteVertexArrays(1, &it->second.vao);
+      glDeleteBuffers(1, &it->second.vbo);
+      glDeleteBuffers(1, &it->second.ibo);
+      it = meshes_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void GlRenderer::Draw(World& world, RenderSystem& system) {
+  draw_calls_ = 0;
+  triangles_ = 0;
+  if (++frames_ % 600 == 0) ForgetDeadMeshes();
+  glViewport(0, 0, width_, height_);
+  const Color& sky = system.settings.sky;
+  glClearColor(sky.r, sky.g, sky.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  DrawScene(world, system);
+  DrawUi(world);
+}
+
+void GlRenderer::DrawScene(World& world, RenderSystem& system) {
+  glm::vec3 eye;
+  glm::mat4 view;
+  float fov = 60.0f;
+  if (!MainView(world, eye, view, fov)) return;
+  const float aspect = height_ > 0 ? static_cast<float>(width_) / static_cast<float>(height_) : 1.0f;
+  const glm::mat4 projection = glm::perspective(glm::radians(fov), aspect, 0.1f, 1500.0f);
+  const glm::mat4 view_projection = projection * view;
+  const RenderSettings& s = system.settings;
+
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glUseProgram(scene_program_);
+  glUniformMatrix4fv(At(scene_program_, "u_view_projection"), 1, GL_FALSE, glm::value_ptr(view_projection));
+  const glm::vec3 to_light = -glm::normalize(s.light_direction);
+  glUniform3f(At(scene_program_, "u_to_light"), to_light.x, to_light.y, to_light.z);
+  glUniform3f(At(scene_program_, "u_light_color"), s.light_color.r, s.light_color.g, s.light_color.b);
+  glUniform3f(At(scene_program_, "u_ambient"), s.ambient.r, s.ambient.g, s.ambient.b);
+  glUniform3f(At(scene_program_, "u_eye"), eye.x, eye.y, eye.z);
+  glUniform3f(At(scene_program_, "u_fog_color"), s.fog.r, s.fog.g, s.fog.b);
+  glUniform2f(At(scene_program_, "u_fog_range"), s.fog_start, s.fog_end);
+  const GLint model_at = At(scene_program_, "u_model");
+  const GLint normal_at = At(scene_program_, "u_normal_matrix");
+  const GLint color_at = At(scene_program_, "u_color");
+
+  struct Item {
+    const MeshRenderer* renderer;
+    const GpuMesh* gpu;
+    glm::mat4 model;
+    float depth;
+  };
+  std::vector<Item> opaque, transparent;
+  for (const MeshRenderer* r : system.renderers()) {
+    if (!r || !r->enabled() || !r->object().active_in_hierarchy() || !r->mesh) continue;
+    const GpuMesh* gpu = Upload(r->mesh);
+    if (!gpu || gpu->submeshes.empty()) continue;
+    const glm::mat4 model = r->transform().LocalToWorld();
+    bool see_through = false;
+    for (std::size_t k = 0; k < gpu->submeshes.size(); ++k) see_through = see_through || r->MaterialFor(k).transparent;
+    const float depth = glm::length(glm::vec3(model[3]) - eye);
+    (see_through ? transparent : opaque).push_back({r, gpu, model, depth});
+  }
+  std::sort(transparent.begin(), transparent.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+
+  const auto draw = [&](const Item& item) {
+    glUniformMatrix4fv(model_at, 1, GL_FALSE, glm::value_ptr(item.model));
+    const glm::mat3 normal_matrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+    glUniformMatrix3fv(normal_at, 1, GL_FALSE, glm::value_ptr(normal_matrix));
+    glBindVertexArray(item.gpu->vao);
+    for (std::size_t k = 0; k < item.gpu->submeshes.size(); ++k) {
+      SetColor(color_at, item.renderer->MaterialFor(k).color);
+      const auto& [count, offset] = item.gpu->submeshes[k];
+      glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(offset));
+      ++draw_calls_;
+    }
+    triangles_ += item.gpu->triangles;
+  };
+  for (const Item& item : opaque) draw(item);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  for (const Item& item : transparent) draw(item);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
+}
+
+void GlRenderer::DrawUi(World& world) {
+  const std::vector<UiDrawItem> items = world.GetSystem<UiSystem>().CollectDrawables();
+  if (items.empty()) return;
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glEnable(GL_SCISSOR_TEST);
+  glUseProgram(ui_program_);
+  glUniform2f(At(ui_program_, "u_screen"), static_cast<float>(width_), static_cast<float>(height_));
+  glUniform1i(At(ui_program_, "u_atlas"), 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, glyphs_.texture());
+  const GLint color_at = At(ui_program_, "u_color");
+  const GLint glyphs_at = At(ui_program_, "u_glyphs");
+  glBindVertexArray(ui_vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, ui_vbo_);
+  std::vector<GlyphAtlas::Quad> quads;
+  for (const UiDrawItem& item : items) {
+    if (item.color.a <= 0.0f) continue;
+    const UiRect& clip = item.screen_clip;
+    glScissor(static_cast<GLint>(clip.min.x), static_cast<GLint>(clip.min.y),
+              static_cast<GLsizei>(std::max(0.0f, clip.width())), static_cast<GLsizei>(std::max(0.0f, clip.height())));
+    // Quads turned about the pivot when the element is rotated.
+    const float a = glm::radians(item.rotation_degrees);
+    const float c = std::cos(a), s = std::sin(a);
+    const auto turn = [&](glm::vec2 p) {
+      const glm::vec2 d = p - item.screen_pivot;
+      return item.screen_pivot + glm::vec2(c * d.x - s * d.y, s * d.x + c * d.y);
+    };
+    ui_vertices_.clear();
+    const auto quad = [&](glm::vec2 lo, glm::vec2 hi, glm::vec2 uv_lo, glm::vec2 uv_hi) {
+      const glm::vec2 p0 = turn(lo), p1 = turn({hi.x, lo.y}), p2 = turn(hi), p3 = turn({lo.x, hi.y});
+      ui_vertices_.insert(ui_vertices_.end(),
+                          {p0.x, p0.y, uv_lo.x, uv_lo.y, p1.x, p1.y, uv_hi.x, uv_lo.y, p2.x, p2.y, uv_hi.x, uv_hi.y,
+                           p0.x, p0.y, uv_lo.x, uv_lo.y, p2.x, p2.y, uv_hi.x, uv_hi.y, p3.x, p3.y, uv_lo.x, uv_hi.y});
+    };
+    bool glyphs = false;
+    if (const auto* image = dynamic_cast<const Image*>(item.graphic)) {
+      const UiRect rect = image->FilledRect(item.screen_rect);
+      quad(rect.min, rect.max, {0, 0}, {1, 1});
+    } else if (const auto* text = dynamic_cast<const Text*>(item.graphic)) {
+      const UiRect own = text->canvas_rect();
+      const float scale = own.width() > 0.0f ? item.screen_rect.width() / own.width() : 1.0f;
+      const float size = text->font_size() * scale;
+      std::vector<std::string> lines;
+      std::string line;
+      for (const char ch : text->text()) {
+        if (ch == '\n') {
+          lines.push_back(line);
+          line.clear();
+        } else {
+          line.push_back(ch);
+        }
+      }
+      lines.push_back(line);
+      const float ascent = glyphs_.Ascent(size), descent = glyphs_.Descent(size);
+      const float line_height = ascent + descent;
+      const float block = line_height * static_cast<float>(lines.size());
+      quads.clear();
+      for (std::size_t i = 0; i < lines.size(); ++i) {
+        const glm::vec2 origin = LineOrigin(item.screen_rect, text->alignment(), glyphs_.Width(lines[i], size), ascent,
+                                            descent, block, static_cast<int>(i), line_height);
+        glyphs_.Layout(lines[i], size, origin, quads);
+      }
+      for (const GlyphAtlas::Quad& q : quads) quad(q.min, q.max, q.uv_min, q.uv_max);
+      glyphs = true;
+    }
+    if (ui_vertices_.empty()) continue;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui_vertices_.size() * sizeof(float)), ui_vertices_.data(),
+                 GL_STREAM_DRAW);
+    SetColor(color_at, item.color);
+    glUniform1i(glyphs_at, glyphs ? 1 : 0);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(ui_vertices_.size() / 4));
+    ++draw_calls_;
+  }
+  glBindVertexArray(0);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+}
+
+std::vector<std::uint8_t> GlRenderer::ReadPixels(int& width, int& height) const {
+  width = width_;
+  height = height_;
+  std::vector<std::uint8_t> rows(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  // GL reads bottom row first.
+  const std::size_t stride = static_cast<std::size_t>(width_) * 4;
+  for (int y = 0; y < height_ / 2; ++y) {
+    std::swap_ranges(rows.begin() + static_cast<std::ptrdiff_t>(y * stride),
+                     rows.begin() + static_cast<std::ptrdiff_t>((y + 1) * stride),
+                     rows.begin() + static_cast<std::ptrdiff_t>((height_ - 1 - y) * stride));
+  }
+  return rows;
+}
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+// Draws a world with OpenGL ES 3.0: every active mesh renderer lit by the scene's sun and ambient light and faded into
+// its fog, seen through the main camera brain, then the UI over it. Meshes are uploaded once and kept while their data
+// lives; draw calls go material by material. Needs a current GL context (the window's).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <GLES3/gl3.h>
+#include <glm/mat4x4.hpp>
+
+#include "engine/render/gl/glyph_atlas.h"
+#include "engine/render/render_backend.h"
+
+namespace engine {
+
+struct Mesh;
+
+class GlRenderer : public RenderBackend {
+ public:
+  GlRenderer();
+  ~GlRenderer() override;
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  // Compiles the shaders; false with the reason when the context cannot run them.
+  bool Init(std::string& error);
+  void set_viewport(int width, int height) {
+    width_ = width;
+    height_ = height;
+  }
+  void Draw(World& world, RenderSystem& system) override;
+
+  // The last drawn frame as RGBA rows, top row first.
+  std::vector<std::uint8_t> ReadPixels(int& width, int& height) const;
+
+  // What the last frame cost the GPU side: draw calls and triangles.
+  int draw_calls() const { return draw_calls_; }
+  std::size_t triangles() const { return triangles_; }
+
+ private:
+  struct GpuMesh {
+    std::weak_ptr<const Mesh> source;
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    std::vector<std::pair<GLsizei, std::size_t>> submeshes;  // index count, byte offset
+    std::size_t triangles = 0;
+  };
+
+  const GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh);
+  void DrawScene(World& world, RenderSystem& system);
+  void DrawUi(World& world);
+  void ForgetDeadMeshes();
+
+  GLuint scene_program_ = 0;
+  GLuint ui_program_ = 0;
+  GLuint ui_vao_ = 0, ui_vbo_ = 0;
+  std::unordered_map<const Mesh*, GpuMesh> meshes_;
+  int width_ = 1280, height_ = 720;
+  int draw_calls_ = 0;
+  std::size_t triangles_ = 0;
+  std::uint64_t frames_ = 0;
+  std::vector<float> ui_vertices_;
+  GlyphAtlas glyphs_;
+};
+
+}  // namespace engine

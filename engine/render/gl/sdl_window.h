@@ -1,0 +1,37 @@
+#pragma once
+// The game's window: SDL2 with an OpenGL ES 3.0 context (through EGL, so Mesa's software renderer serves under Xvfb as
+// a phone's driver would), its event pump, and the frame swap. Opening fails with a reason where there is no display;
+// the caller then says so and points to the headless mode.
+#include <string>
+
+struct SDL_Window;
+
+namespace engine {
+
+class SdlInputBackend;
+
+class SdlWindow {
+ public:
+  SdlWindow() = default;
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  // A resizable window of this many pixels with a current GL ES 3.0 context; false with the reason.
+  bool Open(const std::string& title, int width, int height, std::string& error);
+  // Hands every pending event to the input back end; false once the window has been asked to close.
+  bool PumpEvents(SdlInputBackend* input);
+  void Swap();
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+ private:
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  int width_ = 0;
+  int height_ = 0;
+  bool video_started_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+// Draws a mesh at its object's place with one material per slot of the mesh. While active it is known to the render
+// system, the way a collider is known to the physics world; headless, nothing ever draws it and it is only the record
+// of what the object looks like.
+#include <memory>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+
+namespace engine {
+
+class RenderSystem;
+
+class MeshRenderer : public Component {
+ public:
+  MeshRenderer() = default;
+  MeshRenderer(const MeshRenderer& other);
+  ~MeshRenderer() override;
+
+  std::shared_ptr<const Mesh> mesh;
+  // One per slot of the mesh; the list may shrink and grow (a player's parts are dressed at run time). Slots beyond the
+  // list use its last material; an empty list draws plain white.
+  std::vector<Material> materials = std::vector<Material>(1);
+  bool cast_shadows = true;
+
+  // The material slot i is drawn with.
+  const Material& MaterialFor(std::size_t slot) const;
+
+ protected:
+  void OnActivate() override;
+  void OnDeactivate() override;
+
+ private:
+  RenderSystem* system_ = nullptr;
+};
+
+}  // namespace engine

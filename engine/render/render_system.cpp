@@ -1,0 +1,21 @@
+#include "engine/render/render_system.h"
+
+#include <algorithm>
+
+#include "engine/render/render_backend.h"
+
+namespace engine {
+
+void RenderSystem::OnRender() {
+  if (backend_) backend_->Draw(world_, *this);
+}
+
+void RenderSystem::Add(MeshRenderer& renderer) {
+  if (std::find(renderers_.begin(), renderers_.end(), &renderer) == renderers_.end()) renderers_.push_back(&renderer);
+}
+
+void RenderSystem::Remove(MeshRenderer& renderer) { std::erase(renderers_, &renderer); }
+
+void RenderSystem::set_quality(int level) { quality_ = std::clamp(level, 0, 3); }
+
+}  // namespace engine

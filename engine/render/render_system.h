@@ -1,0 +1,53 @@
+#pragma once
+// The drawable part of a world: the active mesh renderers, the light, sky and fog a scene sets, and the graphics
+// quality. A window installs a back end that draws it every frame; headless none is installed.
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/color.h"
+#include "engine/core/system.h"
+
+namespace engine {
+
+class MeshRenderer;
+class RenderBackend;
+class World;
+
+struct RenderSettings {
+  glm::vec3 light_direction{-0.4f, -1.0f, -0.3f};  // where the sunlight goes (need not be normalised)
+  Color light_color{1.0f, 0.97f, 0.9f, 1.0f};
+  Color ambient{0.45f, 0.48f, 0.55f, 1.0f};
+  Color sky{0.52f, 0.72f, 0.92f, 1.0f};
+  Color fog{0.72f, 0.80f, 0.88f, 1.0f};
+  float fog_start = 120.0f;  // metres from the eye
+  float fog_end = 600.0f;
+};
+
+class RenderSystem : public System {
+ public:
+  const char* name() const override { return "render"; }
+  explicit RenderSystem(World& world) : world_(world) {}
+  void OnRender() override;
+
+  void Add(MeshRenderer& renderer);
+  void Remove(MeshRenderer& renderer);
+  const std::vector<MeshRenderer*>& renderers() const { return renderers_; }
+
+  RenderSettings settings;
+
+  // 0 (fastest) to 3 (finest): resolution scale, shadows and effects. Outside values are clamped.
+  int quality() const { return quality_; }
+  void set_quality(int level);
+
+  void set_backend(RenderBackend* backend) { backend_ = backend; }
+  RenderBackend* backend() const { return backend_; }
+
+ private:
+  World& world_;
+  std::vector<MeshRenderer*> renderers_;
+  RenderBackend* backend_ = nullptr;
+  int quality_ = 2;
+};
+
+}  // namespace engine
