@@ -384,4 +384,10 @@ Mesh Extrusion(const std::vector<glm::vec2>& outline, float depth) {
   return mesh;
 }
 
+Mesh Translated(Mesh mesh, const glm::vec3& offset) {
+  for (glm::vec3& p : mesh.positions) p += offset;
+  mesh.name += " at " + Num(offset.x) + "," + Num(offset.y) + "," + Num(offset.z);
+  return mesh;
+}
+
 }  // namespace engine

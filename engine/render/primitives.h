@@ -53,4 +53,7 @@ Mesh Lathe(const std::vector<glm::vec2>& profile, int segments);
 // the outline's bounding rectangle; sides run u along the outline and v from back to front.
 Mesh Extrusion(const std::vector<glm::vec2>& outline, float depth);
 
+// The same mesh moved by offset (its name says so), for a shape that must sit off its object's origin.
+Mesh Translated(Mesh mesh, const glm::vec3& offset);
+
 }  // namespace engine

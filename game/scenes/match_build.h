@@ -162,6 +162,7 @@ void BuildField(Build& b);     // match_field.cpp
 void BuildGround(Build& b);    // match_ground.cpp, from the field stage
 void BuildPlaySide(Build& b);  // match_play.cpp, from the field stage: batsmen, bowler, keeper, fielders
 void BuildScreens(Build& b);   // match_screens.cpp
+void BuildLook(Build& b);      // match_look.cpp, after the field: what the window draws
 void WireControls(Build& b);   // match_controls.cpp
 
 // Helpers of the screen stages.

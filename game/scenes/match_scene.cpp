@@ -157,6 +157,7 @@ void Assemble(engine::World& world, const GameData& data, bool with_run_services
   b.screens = &world.CreateObject("MatchScreens");
   try {
     BuildField(b);
+    BuildLook(b);
     BuildScreens(b);
     WireControls(b);
   } catch (const engine::UiLayoutError& e) {

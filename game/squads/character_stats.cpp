@@ -1,9 +1,11 @@
 #include "game/squads/character_stats.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/delivery_events.h"
@@ -63,6 +65,32 @@ void CharacterStats::ApplyPhyisque() {
 
   if (_playerName) _playerName->SetText(p._playerName);
   if (_playerType && Teams::instance) _playerType->set_sprite(Teams::instance->RoleIcon(p._playerRole));
+  ShowDress();
+}
+
+namespace {
+// Which of a pattern's colours a part mostly shows ("uniform": shirt, trousers, trim; "kit": pads, helmet, trim).
+std::size_t MainColorOf(const ModelPart* part, const CharacterStats& model) {
+  if (part == &model.mPants || part == &model.mHelmet) return 1;
+  if (part == &model.mShoes || part == &model.mGlasses) return 2;
+  return 0;
+}
+}  // namespace
+
+void CharacterStats::ShowDress() {
+  for (ModelPart* part : {&mBat, &mBody, &mFace, &mGlasses, &mGloves, &mGloves1, &mHands, &mHelmet, &mPads, &mPants,
+                          &mShirts, &mShoes}) {
+    if (!part->renderer) continue;
+    std::vector<engine::Material> shown = part->materials;
+    // Until the pictures are generated, a textured surface shows the colour its picture is mostly made of.
+    for (engine::Material& m : shown) {
+      if (!m.texture || m.texture->colors.empty()) continue;
+      const std::size_t k = std::min(MainColorOf(part, *this), m.texture->colors.size() - 1);
+      const engine::Color& c = m.texture->colors[k];
+      m.color = {m.color.r * c.r, m.color.g * c.g, m.color.b * c.b, m.color.a * c.a};
+    }
+    part->renderer->materials = std::move(shown);
+  }
 }
 
 void CharacterStats::OnStart() {

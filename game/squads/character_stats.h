@@ -19,6 +19,7 @@
 
 namespace engine {
 class Image;
+class MeshRenderer;
 class SceneObject;
 class Text;
 }  // namespace engine
@@ -27,6 +28,8 @@ class Text;
 struct ModelPart {
   engine::SceneObject* object = nullptr;
   std::vector<engine::Material> materials = std::vector<engine::Material>(1);
+  // What draws the part, when the scene gives it a look; it is shown the materials at every dressing.
+  engine::MeshRenderer* renderer = nullptr;
 
   void SetShown(bool shown) const;
   // Parts without an object count as hidden: there is nothing to see.
@@ -44,6 +47,8 @@ class CharacterStats : public engine::Component {
 
   // Dresses the model from _playerStats; without a record nothing changes.
   void ApplyPhyisque();
+  // Hands every part's materials to what draws it.
+  void ShowDress();
   // Skin colour of the registry for the type; DarkBrown's for anything outside the table.
   engine::Color GetColor(SkinType skin) const;
 
