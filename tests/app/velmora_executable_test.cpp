@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <stb/stb_image.h>
+
 #include <chrono>
 #include <filesystem>
+#include <memory>
+#include <set>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -189,6 +193,34 @@ TEST_F(VelmoraRun, DefaultRunOpensTheWindowAndKeepsToRealTime) {
   EXPECT_NE(r.out.find("Ctrl-C"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("ran 30 frames"), std::string::npos) << r.out;
   EXPECT_GE(took.count(), 29 * 0.02) << "30 frames 0.02 s apart cannot end sooner";
+}
+
+// What --screenshot wrote, as the distinct colours of its pixels; empty when there is no picture.
+std::set<std::uint32_t> ColorsOfPng(const fs::path& path) {
+  int w = 0, h = 0, channels = 0;
+  std::unique_ptr<stbi_uc, void (*)(void*)> pixels(stbi_load(path.string().c_str(), &w, &h, &channels, 3), stbi_image_free);
+  std::set<std::uint32_t> colors;
+  if (!pixels) return colors;
+  for (int i = 0; i < w * h; ++i) {
+    const stbi_uc* p = pixels.get() + static_cast<std::ptrdiff_t>(i) * 3;
+    colors.insert(static_cast<std::uint32_t>(p[0]) << 16 | static_cast<std::uint32_t>(p[1]) << 8 | p[2]);
+  }
+  return colors;
+}
+
+TEST_F(VelmoraRun, TheMatchDrawsAPictureInTheWindowAndTheScreenshotSavesIt) {
+  const VirtualDisplay display;
+  if (!display.available()) GTEST_SKIP() << "no virtual display: " << display.reason();
+  const fs::path shot = scratch_.path() / "match.png";
+  const ProcessResult r =
+      RunVelmora({"--scene", "2", "--screenshot", shot.string(), "--after", "0.5"}, Env(OnDisplay(display)));
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_GT(ColorsOfPng(shot).size(), 8u) << "a blank or missing picture";
+
+  const ProcessResult unwritable = RunVelmora(
+      {"--scene", "2", "--screenshot", (scratch_.path() / "no" / "such.png").string()}, Env(OnDisplay(display)));
+  EXPECT_EQ(unwritable.exit_code, kExitFailed);
+  EXPECT_NE(unwritable.err.find("screenshot"), std::string::npos) << unwritable.err;
 }
 
 TEST_F(VelmoraRun, SignalEndsTheDefaultRunThroughTheOrderlyExit) {
