@@ -58,6 +58,9 @@ std::string HelpText() {
          "  --stadium N, --pitch N   where the match is played\n"
          "  --screenshot FILE   write a PNG of the window to FILE and stop, once --after S seconds of game\n"
          "                      time have passed (default 0: the first frame)\n"
+         "  --bench-frames N    draw N frames as fast as they come, print the frame times (median, 95th and\n"
+         "                      99th percentile) and the peak memory, and stop\n"
+         "  --quality Q         graphics quality 0 (fastest) to 3 (finest); default 2\n"
          "\n"
          "  velmora sim --help  plays whole matches headless and prints their cards (see its own help)\n"
          "  --help              show this text\n"
@@ -137,6 +140,20 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.screenshot_after = static_cast<float>(t);
+    } else if (a == "--bench-frames") {
+      const std::string* v = value("--bench-frames");
+      if (!v) return std::nullopt;
+      if (!ParseNumber(*v, o.bench_frames) || o.bench_frames < 1) {
+        error = "--bench-frames takes a count of frames, not '" + *v + "'";
+        return std::nullopt;
+      }
+    } else if (a == "--quality") {
+      const std::string* v = value("--quality");
+      if (!v) return std::nullopt;
+      if (!ParseNumber(*v, o.quality) || o.quality < 0 || o.quality > 3) {
+        error = "--quality takes 0, 1, 2 or 3, not '" + *v + "'";
+        return std::nullopt;
+      }
     } else if (a == "--assets") {
       const std::string* v = value("--assets");
       if (!v) return std::nullopt;
@@ -146,8 +163,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       return std::nullopt;
     }
   }
-  if (!o.screenshot.empty() && o.headless) {
-    error = "--screenshot needs the window: leave out --headless";
+  if ((!o.screenshot.empty() || o.bench_frames > 0) && o.headless) {
+    error = std::string(o.bench_frames > 0 ? "--bench-frames" : "--screenshot") + " needs the window: leave out --headless";
     return std::nullopt;
   }
   return o;

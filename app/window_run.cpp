@@ -2,8 +2,13 @@
 
 #include <SDL.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/frame_loop.h"
 #include "app/png_file.h"
@@ -28,6 +33,38 @@ void TellSize(engine::SdlInputBackend& input, int width, int height) {
   resized.window.data1 = width;
   resized.window.data2 = height;
   input.Translate(resized, width, height);
+}
+
+double PeakResidentMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+// Frames back to back, each stepped by the frame time as the game would, timed from its start to the picture
+// being handed to the screen.
+long BenchFrames(engine::World& world, engine::SdlWindow& window, engine::SdlInputBackend& input,
+                 engine::GlRenderer& renderer, const Options& options) {
+  std::vector<double> millis;
+  millis.reserve(static_cast<std::size_t>(options.bench_frames));
+  for (long i = 0; i < options.bench_frames; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    if (!window.PumpEvents(&input)) break;
+    renderer.set_viewport(window.width(), window.height());
+    world.Step(options.frame_time);
+    window.Swap();
+    millis.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
+  std::vector<double> sorted = millis;
+  std::sort(sorted.begin(), sorted.end());
+  const auto at = [&](double share) {
+    return sorted.empty() ? 0.0 : sorted[std::min(sorted.size() - 1, static_cast<std::size_t>(share * sorted.size()))];
+  };
+  std::printf("velmora: %zu frames at %dx%d, quality %d: median %.2f ms, 95th %.2f ms, 99th %.2f ms; "
+              "%d draw calls, %zu triangles a frame; peak memory %.0f MB\n",
+              millis.size(), window.width(), window.height(), world.GetSystem<engine::RenderSystem>().quality(),
+              at(0.5), at(0.95), at(0.99), renderer.draw_calls(), renderer.triangles(), PeakResidentMegabytes());
+  return static_cast<long>(millis.size());
 }
 
 }  // namespace
@@ -62,6 +99,13 @@ WindowRun RunInWindow(engine::World& world, const Options& options, const std::a
   renderer.set_viewport(window.width(), window.height());
   engine::RenderSystem& render = world.GetSystem<engine::RenderSystem>();
   render.set_backend(&renderer);
+  if (options.quality >= 0) render.set_quality(options.quality);
+  if (options.bench_frames > 0) {
+    run.frames = BenchFrames(world, window, input, renderer, options);
+    render.set_backend(nullptr);
+    engine::Input::RemoveBackend(&input);
+    return run;
+  }
 
   const auto after_frame = [&]() {
     if (!options.screenshot.empty() && world.time().time >= options.screenshot_after) {
