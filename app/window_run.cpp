@@ -12,6 +12,8 @@
 
 #include "app/frame_loop.h"
 #include "app/png_file.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/sdl/sdl_mixer_backend.h"
 #include "engine/input/input.h"
 #include "engine/input/sdl/sdl_input_backend.h"
 #include "engine/render/gl/gl_renderer.h"
@@ -100,6 +102,8 @@ WindowRun RunInWindow(engine::World& world, const Options& options, const std::a
   engine::RenderSystem& render = world.GetSystem<engine::RenderSystem>();
   render.set_backend(&renderer);
   if (options.quality >= 0) render.set_quality(options.quality);
+  // Sound where there is a device; without one the game plays on silent (the back end has said why, once).
+  if (auto mixer = engine::SdlMixerBackend::Open()) world.GetSystem<engine::AudioSystem>().SetBackend(std::move(mixer));
   if (options.bench_frames > 0) {
     run.frames = BenchFrames(world, window, input, renderer, options);
     render.set_backend(nullptr);

@@ -1,8 +1,6 @@
 #pragma once
 // Sound through SDL_mixer: one mixer channel per voice. Pitch is not applied (SDL_mixer has no rate control);
-// the audio system still times the voice at its pitch.
-//
-// Not yet part of the build: it needs SDL2_mixer linked into engine_audio.
+// the audio system still times the voice at its pitch. The window's runs use it; headless runs stay silent.
 #include <memory>
 #include <unordered_map>
 #include <vector>
