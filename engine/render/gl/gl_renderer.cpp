@@ -175,6 +175,11 @@ GlRenderer::~GlRenderer() {
   if (ui_vao_) glDeleteVertexArrays(1, &ui_vao_);
   if (ui_vbo_) glDeleteBuffers(1, &ui_vbo_);
   if (scene_program_) glDeleteProgram(scene_program_);
+  if (target_.framebuffer) {
+    glDeleteFramebuffers(1, &target_.framebuffer);
+    glDeleteRenderbuffers(1, &target_.color);
+    glDeleteRenderbuffers(1, &target_.depth);
+  }
   if (ui_program_) glDeleteProgram(ui_program_);
 }
 
@@ -261,20 +266,62 @@ void GlRenderer::Draw(World& world, RenderSystem& system) {
   draw_calls_ = 0;
   triangles_ = 0;
   if (++frames_ % 600 == 0) ForgetDeadMeshes();
-  glViewport(0, 0, width_, height_);
+  // The 3D view is drawn at the quality's share of the window's pixels and stretched to it; the UI is always
+  // drawn at the window's own resolution, so its text stays sharp.
+  const float share = ResolutionShare(system.quality());
+  const int scene_w = std::max(1, static_cast<int>(static_cast<float>(width_) * share));
+  const int scene_h = std::max(1, static_cast<int>(static_cast<float>(height_) * share));
+  const bool scaled = scene_w != width_ || scene_h != height_;
+  if (scaled) UseSceneTarget(scene_w, scene_h);
+  glViewport(0, 0, scene_w, scene_h);
   const Color& sky = system.settings.sky;
   glClearColor(sky.r, sky.g, sky.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  DrawScene(world, system);
+  DrawScene(world, system, scene_w, scene_h);
+  if (scaled) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, scene_w, scene_h, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+  glViewport(0, 0, width_, height_);
   DrawUi(world);
 }
 
-void GlRenderer::DrawScene(World& world, RenderSystem& system) {
+float GlRenderer::ResolutionShare(int quality) {
+  static constexpr float kShares[] = {0.5f, 0.67f, 0.75f, 1.0f};
+  return kShares[std::clamp(quality, 0, 3)];
+}
+
+void GlRenderer::UseSceneTarget(int width, int height) {
+  if (target_.framebuffer == 0 || target_.width != width || target_.height != height) {
+    if (target_.framebuffer) {
+      glDeleteFramebuffers(1, &target_.framebuffer);
+      glDeleteRenderbuffers(1, &target_.color);
+      glDeleteRenderbuffers(1, &target_.depth);
+    }
+    glGenFramebuffers(1, &target_.framebuffer);
+    glGenRenderbuffers(1, &target_.color);
+    glGenRenderbuffers(1, &target_.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, target_.color);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, target_.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, target_.framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target_.color);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target_.depth);
+    target_.width = width;
+    target_.height = height;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, target_.framebuffer);
+}
+
+void GlRenderer::DrawScene(World& world, RenderSystem& system, int width, int height) {
   glm::vec3 eye;
   glm::mat4 view;
   float fov = 60.0f;
   if (!MainView(world, eye, view, fov)) return;
-  const float aspect = height_ > 0 ? static_cast<float>(width_) / static_cast<float>(height_) : 1.0f;
+  const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
   const glm::mat4 projection = glm::perspective(glm::radians(fov), aspect, 0.1f, 1500.0f);
   const glm::mat4 view_projection = projection * view;
   const RenderSettings& s = system.settings;

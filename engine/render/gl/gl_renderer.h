@@ -49,10 +49,18 @@ class GlRenderer : public RenderBackend {
   };
 
   const GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh);
-  void DrawScene(World& world, RenderSystem& system);
+  void DrawScene(World& world, RenderSystem& system, int width, int height);
+  // The share of the window's width and height the 3D view is drawn at, for a graphics quality 0 .. 3.
+  static float ResolutionShare(int quality);
+  void UseSceneTarget(int width, int height);
   void DrawUi(World& world);
   void ForgetDeadMeshes();
 
+  struct Target {
+    GLuint framebuffer = 0, color = 0, depth = 0;
+    int width = 0, height = 0;
+  };
+  Target target_;  // where a scaled-down 3D view is drawn before it is stretched to the window
   GLuint scene_program_ = 0;
   GLuint ui_program_ = 0;
   GLuint ui_vao_ = 0, ui_vbo_ = 0;
