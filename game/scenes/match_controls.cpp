@@ -11,6 +11,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/key_shortcut.h"
 #include "engine/ui/slider.h"
 #include "game/batting/batting_ui_manager.h"
 #include "game/batting/runner_ui_manager.h"
@@ -168,6 +169,10 @@ void WireControls(Build& b) {
   OnClick(b.Layout(files::kScorePanel).Get<Button>("PauseBtn"), [m] { m->PauseGame(); });
   const UiLayout& pause = b.Layout(files::kPause);
   OnClick(pause.Get<Button>("ResumeBtn"), [m] { m->Resume(); });
+  // Escape, or a phone's back control, pauses the match and resumes it again.
+  auto& back = b.screens->AddComponent<engine::KeyShortcut>();
+  back.keys = {engine::Key::Escape, engine::Key::Back};
+  back.buttons = {&pause.Get<Button>("ResumeBtn"), &b.Layout(files::kScorePanel).Get<Button>("PauseBtn")};
   OnClick(pause.Get<Button>("RestartBtn"), [m] { m->Restart(); });
   OnClick(pause.Get<Button>("HomeBtn"), [m] { m->Home(); });
 

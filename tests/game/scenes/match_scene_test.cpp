@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/camera/camera_brain.h"
+#include "engine/input/scripted_input.h"
 #include "engine/physics/box_collider.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -435,6 +436,17 @@ TEST_F(SceneTest, ClosingTheBattingCardGivesPlayBack) {
   EXPECT_TRUE(Press(ButtonNamed("PauseBtn"))) << "the score panel takes touches again";
   EXPECT_TRUE(Shown(m._pauseBox));
   EXPECT_TRUE(Press(ButtonNamed("ResumeBtn")));
+  EXPECT_EQ(world().time_scale(), 1.0f);
+
+  // Escape (a phone's back control) pauses, and again resumes, as the buttons do.
+  engine::ScriptedInput keys;
+  keys.KeyPress(engine::Key::Escape);
+  Run(0.1f);
+  EXPECT_TRUE(Shown(m._pauseBox));
+  EXPECT_EQ(world().time_scale(), 0.0f);
+  keys.KeyPress(engine::Key::Back);
+  Run(0.1f);
+  EXPECT_FALSE(Shown(m._pauseBox));
   EXPECT_EQ(world().time_scale(), 1.0f);
 }
 
