@@ -16,6 +16,12 @@ void RenderSystem::Add(MeshRenderer& renderer) {
 
 void RenderSystem::Remove(MeshRenderer& renderer) { std::erase(renderers_, &renderer); }
 
+void RenderSystem::Add(TrailRenderer& trail) {
+  if (std::find(trails_.begin(), trails_.end(), &trail) == trails_.end()) trails_.push_back(&trail);
+}
+
+void RenderSystem::Remove(TrailRenderer& trail) { std::erase(trails_, &trail); }
+
 void RenderSystem::set_quality(int level) { quality_ = std::clamp(level, 0, 3); }
 
 }  // namespace engine

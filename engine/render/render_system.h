@@ -11,6 +11,7 @@
 namespace engine {
 
 class MeshRenderer;
+class TrailRenderer;
 class RenderBackend;
 class World;
 
@@ -33,6 +34,9 @@ class RenderSystem : public System {
   void Add(MeshRenderer& renderer);
   void Remove(MeshRenderer& renderer);
   const std::vector<MeshRenderer*>& renderers() const { return renderers_; }
+  void Add(TrailRenderer& trail);
+  void Remove(TrailRenderer& trail);
+  const std::vector<TrailRenderer*>& trails() const { return trails_; }
 
   RenderSettings settings;
 
@@ -46,6 +50,7 @@ class RenderSystem : public System {
  private:
   World& world_;
   std::vector<MeshRenderer*> renderers_;
+  std::vector<TrailRenderer*> trails_;
   RenderBackend* backend_ = nullptr;
   int quality_ = 2;
 };

@@ -15,6 +15,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_system.h"
+#include "engine/render/trail_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
@@ -62,6 +63,25 @@ void main() {
   float fog = clamp((length(v_world - u_eye) - u_fog_range.x) / max(u_fog_range.y - u_fog_range.x, 0.001), 0.0, 1.0);
   o_color = vec4(mix(c, u_fog_color, fog), u_color.a);
 }
+)";
+
+// Ribbons: unlit, coloured per vertex.
+constexpr const char* kTrailVertex = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec4 a_color;
+uniform mat4 u_view_projection;
+out vec4 v_color;
+void main() {
+  v_color = a_color;
+  gl_Position = u_view_projection * vec4(a_position, 1.0);
+}
+)";
+
+constexpr const char* kTrailFragment = R"(#version 300 es
+precision mediump float;
+in vec4 v_color;
+out vec4 o_color;
+void main() { o_color = v_color; }
 )";
 
 constexpr const char* kUiVertex = R"(#version 300 es
@@ -181,6 +201,9 @@ GlRenderer::~GlRenderer() {
     glDeleteRenderbuffers(1, &target_.depth);
   }
   if (ui_program_) glDeleteProgram(ui_program_);
+  if (trail_program_) glDeleteProgram(trail_program_);
+  if (trail_vao_) glDeleteVertexArrays(1, &trail_vao_);
+  if (trail_vbo_) glDeleteBuffers(1, &trail_vbo_);
 }
 
 bool GlRenderer::Init(std::string& error) {
@@ -188,6 +211,17 @@ bool GlRenderer::Init(std::string& error) {
   if (!scene_program_) return false;
   ui_program_ = Link(kUiVertex, kUiFragment, error);
   if (!ui_program_) return false;
+  trail_program_ = Link(kTrailVertex, kTrailFragment, error);
+  if (!trail_program_) return false;
+  glGenVertexArrays(1, &trail_vao_);
+  glGenBuffers(1, &trail_vbo_);
+  glBindVertexArray(trail_vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, trail_vbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 7 * sizeof(float), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 7 * sizeof(float), reinterpret_cast<const void*>(3 * sizeof(float)));
+  glBindVertexArray(0);
   glGenVertexArrays(1, &ui_vao_);
   glGenBuffers(1, &ui_vbo_);
   glBindVertexArray(ui_vao_);
@@ -378,10 +412,49 @@ void GlRenderer::DrawScene(World& world, RenderSystem& system, int width, int he
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
+  DrawTrails(world, system, view_projection, eye);
+  glUseProgram(scene_program_);
   for (const Item& item : transparent) draw(item);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glBindVertexArray(0);
+}
+
+void GlRenderer::DrawTrails(World& world, RenderSystem& system, const glm::mat4& view_projection, glm::vec3 eye) {
+  const double now = world.time().time;
+  glDisable(GL_CULL_FACE);
+  glUseProgram(trail_program_);
+  glUniformMatrix4fv(At(trail_program_, "u_view_projection"), 1, GL_FALSE, glm::value_ptr(view_projection));
+  glBindVertexArray(trail_vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, trail_vbo_);
+  for (const TrailRenderer* trail : system.trails()) {
+    if (!trail || !trail->object().active_in_hierarchy() || trail->points().size() < 2 || !(trail->time > 0.0f)) continue;
+    // A strip across the path, each pair of vertices turned to face the eye. The newest point is at the object.
+    std::vector<float> strip;
+    const auto& points = trail->points();
+    for (std::size_t i = points.size(); i-- > 0;) {
+      const glm::vec3 p = points[i].position;
+      const glm::vec3 next = points[i > 0 ? i - 1 : 1].position;
+      glm::vec3 along = i > 0 ? p - next : next - p;
+      const float length = glm::length(along);
+      along = length > 1e-6f ? along / length : glm::vec3(1, 0, 0);
+      glm::vec3 side = glm::cross(along, eye - p);
+      const float side_length = glm::length(side);
+      side = side_length > 1e-6f ? side / side_length : glm::vec3(0, 1, 0);
+      const float age = static_cast<float>((now - points[i].time) / trail->time);
+      const float half = 0.5f * trail->WidthAt(age);
+      const Color c = trail->ColorAt(age);
+      for (const float s : {-half, half}) {
+        const glm::vec3 v = p + side * s;
+        strip.insert(strip.end(), {v.x, v.y, v.z, c.r, c.g, c.b, c.a});
+      }
+    }
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(strip.size() * sizeof(float)), strip.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, static_cast<GLsizei>(strip.size() / 7));
+    ++draw_calls_;
+  }
+  glBindVertexArray(0);
+  glEnable(GL_CULL_FACE);
 }
 
 void GlRenderer::DrawUi(World& world) {

@@ -10,6 +10,7 @@
 
 #include <GLES3/gl3.h>
 #include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
 
 #include "engine/render/gl/glyph_atlas.h"
 #include "engine/render/render_backend.h"
@@ -54,6 +55,7 @@ class GlRenderer : public RenderBackend {
   static float ResolutionShare(int quality);
   void UseSceneTarget(int width, int height);
   void DrawUi(World& world);
+  void DrawTrails(World& world, RenderSystem& system, const glm::mat4& view_projection, glm::vec3 eye);
   void ForgetDeadMeshes();
 
   struct Target {
@@ -63,6 +65,8 @@ class GlRenderer : public RenderBackend {
   Target target_;  // where a scaled-down 3D view is drawn before it is stretched to the window
   GLuint scene_program_ = 0;
   GLuint ui_program_ = 0;
+  GLuint trail_program_ = 0;
+  GLuint trail_vao_ = 0, trail_vbo_ = 0;
   GLuint ui_vao_ = 0, ui_vbo_ = 0;
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
   int width_ = 1280, height_ = 720;
