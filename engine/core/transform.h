@@ -76,6 +76,18 @@ class Transform {
   // teleport from its own integration.
   std::uint64_t version() const { return version_; }
 
+  // Where the physics had this object one fixed step before its pose now (world values), so a renderer can
+  // draw it between the two: fixed steps and frames do not line up, and a fast ball would judder. Set by the
+  // physics after each step it moved the object; any other change of the transform forgets it.
+  bool has_step_before() const { return has_step_before_; }
+  const glm::vec3& step_before_position() const { return step_before_position_; }
+  const glm::quat& step_before_rotation() const { return step_before_rotation_; }
+  void SetStepBefore(const glm::vec3& position, const glm::quat& rotation) {
+    step_before_position_ = position;
+    step_before_rotation_ = rotation;
+    has_step_before_ = true;
+  }
+
   static glm::quat EulerToQuat(const glm::vec3& degrees);
   static glm::vec3 QuatToEuler(const glm::quat& q);
   static glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up = glm::vec3(0, 1, 0));
@@ -83,7 +95,10 @@ class Transform {
  private:
   friend class World;
   friend class SceneObject;
-  void Touch() { ++version_; }
+  void Touch() {
+    ++version_;
+    has_step_before_ = false;
+  }
 
   SceneObject* owner_;
   Transform* parent_ = nullptr;
@@ -92,6 +107,9 @@ class Transform {
   glm::quat local_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 local_scale_{1.0f};
   std::uint64_t version_ = 0;
+  bool has_step_before_ = false;
+  glm::vec3 step_before_position_{0.0f};
+  glm::quat step_before_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace engine

@@ -272,6 +272,7 @@ void World::Step(float dt) {
     accumulator_ -= step;
     FixedStep();
   }
+  step_fraction_ = step > 0 ? static_cast<float>(std::clamp(accumulator_ / step, 0.0, 1.0)) : 0.0f;
   time_.delta_time = clamped * time_.time_scale;
 
   RefreshVisits();

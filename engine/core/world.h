@@ -83,6 +83,9 @@ class World {
 
   Time& time() { return time_; }
   const Time& time() const { return time_; }
+  // How far this frame is past the last fixed step, as a share of a step (0 .. 1): where a renderer draws a
+  // body between its last two steps.
+  float step_fraction() const { return step_fraction_; }
   float time_scale() const { return time_.time_scale; }
   void set_time_scale(float scale) { time_.time_scale = scale < 0 ? 0 : scale; }
   Random& random() { return Random::Global(); }
@@ -147,6 +150,7 @@ class World {
   bool profiling_ = false;
   Profile profile_;
   double accumulator_ = 0.0;
+  float step_fraction_ = 0.0f;
   std::unique_ptr<Scene> persistent_;
   std::unique_ptr<Scene> current_;
   std::unique_ptr<Scene> building_;

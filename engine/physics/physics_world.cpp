@@ -575,8 +575,13 @@ void PhysicsWorld::Impl::WriteBack() {
     const btTransform& t = b.body->getWorldTransform();
     const glm::vec3 p = ToGlm(t.getOrigin());
     const glm::quat q = ToGlm(t.getRotation());
-    if (p == b.synced.position && !RotationMoved(q, b.synced.rotation)) continue;
     Transform& tr = b.rb->transform();
+    if (p == b.synced.position && !RotationMoved(q, b.synced.rotation)) {
+      // Still this step: nothing to draw between.
+      if (tr.has_step_before()) tr.SetStepBefore(b.synced.position, b.synced.rotation);
+      continue;
+    }
+    const Pose before = b.synced;
     if (!tr.parent()) {
       tr.set_local_position(p);
       tr.set_local_rotation(q);
@@ -585,6 +590,7 @@ void PhysicsWorld::Impl::WriteBack() {
       tr.set_rotation(q);
     }
     b.synced = WorldPose(tr);
+    tr.SetStepBefore(before.position, before.rotation);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
 
@@ -167,6 +168,16 @@ GLuint Link(const char* vertex, const char* fragment, std::string& error) {
 GLint At(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
 
 void SetColor(GLint location, const Color& c) { glUniform4f(location, c.r, c.g, c.b, c.a); }
+
+// Where an object is drawn: a body the physics moves between its last two steps, as far as this frame is past
+// the last one; anything else where it is.
+glm::mat4 DrawnPose(const Transform& t, float fraction) {
+  if (!t.has_step_before()) return t.LocalToWorld();
+  const glm::vec3 position = glm::mix(t.step_before_position(), t.position(), fraction);
+  const glm::quat rotation = glm::slerp(t.step_before_rotation(), t.rotation(), fraction);
+  return glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation) *
+         glm::scale(glm::mat4(1.0f), t.lossy_scale());
+}
 
 // The view of the first active brain: its object's pose and field of view.
 bool MainView(World& world, glm::vec3& eye, glm::mat4& view, float& field_of_view) {
@@ -387,7 +398,7 @@ void GlRenderer::DrawScene(World& world, RenderSystem& system, int width, int he
     if (!r || !r->enabled() || !r->object().active_in_hierarchy() || !r->mesh) continue;
     const GpuMesh* gpu = Upload(r->mesh);
     if (!gpu || gpu->submeshes.empty()) continue;
-    const glm::mat4 model = r->transform().LocalToWorld();
+    const glm::mat4 model = DrawnPose(r->transform(), world.step_fraction());
     bool see_through = false;
     for (std::size_t k = 0; k < gpu->submeshes.size(); ++k) see_through = see_through || r->MaterialFor(k).transparent;
     const float depth = glm::length(glm::vec3(model[3]) - eye);
@@ -428,7 +439,8 @@ void GlRenderer::DrawTrails(World& world, RenderSystem& system, const glm::mat4&
   glBindVertexArray(trail_vao_);
   glBindBuffer(GL_ARRAY_BUFFER, trail_vbo_);
   for (const TrailRenderer* trail : system.trails()) {
-    if (!trail || !trail->object().active_in_hierarchy() || trail->points().size() < 2 || !(trail->time > 0.0f)) continue;
+    if (!trail || !trail->object().active_in_hierarchy() || trail->points().size() < 2 || !(trail->time > 0.0f))
+      continue;
     // A strip across the path, each pair of vertices turned to face the eye. The newest point is at the object.
     std::vector<float> strip;
     const auto& points = trail->points();

@@ -267,4 +267,22 @@ TEST_F(PhysicsTest, RestingPiecesFallAsleepAndStayAsleepWhenABodyComesAndGoes) {
   for (engine::SceneObject* p : pieces) EXPECT_TRUE(Body(*p).IsSleeping()) << p->name() << " woken by a stranger";
 }
 
+// A body the physics moves remembers where it was a step before, so it can be drawn between its last two
+// steps at the share of a step the frame is past the last one; a move by code forgets it.
+TEST_F(PhysicsTest, ABodyMovedByAStepKnowsWhereItWasTheStepBefore) {
+  engine::SceneObject& ball = Ball("ball", {0, 10, 0});
+  Steps(5);
+  const engine::Transform& t = ball.transform();
+  ASSERT_TRUE(t.has_step_before());
+  const float y = t.position().y;
+  const float before = t.step_before_position().y;
+  EXPECT_GT(before, y) << "it was higher a step ago";
+  world.Step(0.03f);  // one fixed step and half of the next
+  EXPECT_NEAR(world.step_fraction(), 0.5f, 1e-3f);
+  EXPECT_NEAR(t.step_before_position().y, y, 1e-6f);
+
+  ball.transform().set_position({0, 10, 0});
+  EXPECT_FALSE(t.has_step_before()) << "moved by code: nothing to draw between";
+}
+
 }  // namespace physics_test
