@@ -23,10 +23,30 @@ void Transform::set_local_scale(const glm::vec3& s) {
 glm::vec3 Transform::local_euler_angles() const { return QuatToEuler(local_rotation_); }
 void Transform::set_local_euler_angles(const glm::vec3& degrees) { set_local_rotation(EulerToQuat(degrees)); }
 
+namespace {
+// Every world matrix computed gets a stamp never given before, so a child can tell that its parent's changed.
+std::uint64_t g_next_world_stamp = 1;
+}  // namespace
+
 glm::mat4 Transform::LocalToWorld() const {
-  glm::mat4 m = glm::translate(glm::mat4(1.0f), local_position_) * glm::mat4_cast(local_rotation_) *
-                glm::scale(glm::mat4(1.0f), local_scale_);
-  return parent_ ? parent_->LocalToWorld() * m : m;
+  // Kept until this transform's own values, its parent or the parent's world matrix change: the chain is still
+  // walked to check, but nothing is multiplied again for the thousand objects that stand still.
+  std::uint64_t parent_stamp = 0;
+  if (parent_) {
+    parent_->LocalToWorld();
+    parent_stamp = parent_->world_stamp_;
+  }
+  if (world_stamp_ != 0 && world_version_ == version_ && world_parent_ == parent_ && world_parent_stamp_ == parent_stamp) {
+    return world_matrix_;
+  }
+  const glm::mat4 m = glm::translate(glm::mat4(1.0f), local_position_) * glm::mat4_cast(local_rotation_) *
+                      glm::scale(glm::mat4(1.0f), local_scale_);
+  world_matrix_ = parent_ ? parent_->world_matrix_ * m : m;
+  world_version_ = version_;
+  world_parent_ = parent_;
+  world_parent_stamp_ = parent_stamp;
+  world_stamp_ = g_next_world_stamp++;
+  return world_matrix_;
 }
 
 glm::vec3 Transform::position() const {

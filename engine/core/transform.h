@@ -108,6 +108,12 @@ class Transform {
   glm::vec3 local_scale_{1.0f};
   std::uint64_t version_ = 0;
   bool has_step_before_ = false;
+  // The last world matrix and what it was computed from.
+  mutable glm::mat4 world_matrix_{1.0f};
+  mutable std::uint64_t world_stamp_ = 0;  // 0: none yet
+  mutable std::uint64_t world_version_ = 0;
+  mutable const Transform* world_parent_ = nullptr;
+  mutable std::uint64_t world_parent_stamp_ = 0;
   glm::vec3 step_before_position_{0.0f};
   glm::quat step_before_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };
