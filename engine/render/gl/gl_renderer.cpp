@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -405,14 +406,30 @@ void GlRenderer::DrawScene(World& world, RenderSystem& system, int width, int he
     (see_through ? transparent : opaque).push_back({r, gpu, model, depth});
   }
   std::sort(transparent.begin(), transparent.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+  // Opaque surfaces go material by material, and mesh by mesh within one, so the state changes between draws
+  // are few however many objects there are.
+  const auto key = [](const Item& item) {
+    const Color& c = item.renderer->MaterialFor(0).color;
+    return std::make_tuple(c.r, c.g, c.b, c.a, item.gpu);
+  };
+  std::sort(opaque.begin(), opaque.end(), [&](const Item& a, const Item& b) { return key(a) < key(b); });
 
+  const GpuMesh* bound = nullptr;
+  Color color{-1.0f, -1.0f, -1.0f, -1.0f};
   const auto draw = [&](const Item& item) {
     glUniformMatrix4fv(model_at, 1, GL_FALSE, glm::value_ptr(item.model));
     const glm::mat3 normal_matrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
     glUniformMatrix3fv(normal_at, 1, GL_FALSE, glm::value_ptr(normal_matrix));
-    glBindVertexArray(item.gpu->vao);
+    if (bound != item.gpu) {
+      glBindVertexArray(item.gpu->vao);
+      bound = item.gpu;
+    }
     for (std::size_t k = 0; k < item.gpu->submeshes.size(); ++k) {
-      SetColor(color_at, item.renderer->MaterialFor(k).color);
+      const Color& wanted = item.renderer->MaterialFor(k).color;
+      if (!(wanted == color)) {
+        SetColor(color_at, wanted);
+        color = wanted;
+      }
       const auto& [count, offset] = item.gpu->submeshes[k];
       glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(offset));
       ++draw_calls_;
@@ -425,6 +442,8 @@ void GlRenderer::DrawScene(World& world, RenderSystem& system, int width, int he
   glDepthMask(GL_FALSE);
   DrawTrails(world, system, view_projection, eye);
   glUseProgram(scene_program_);
+  bound = nullptr;
+  color = Color{-1.0f, -1.0f, -1.0f, -1.0f};
   for (const Item& item : transparent) draw(item);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
