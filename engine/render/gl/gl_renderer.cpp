@@ -86,13 +86,20 @@ out vec4 o_color;
 void main() { o_color = v_color; }
 )";
 
+// Every vertex carries its colour and whether it is a glyph, so a whole screen of elements is one draw.
 constexpr const char* kUiVertex = R"(#version 300 es
 layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+layout(location = 3) in float a_glyph;
 uniform vec2 u_screen;
 out vec2 v_uv;
+out vec4 v_color;
+out float v_glyph;
 void main() {
   v_uv = a_uv;
+  v_color = a_color;
+  v_glyph = a_glyph;
   gl_Position = vec4(a_position / u_screen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
@@ -101,15 +108,17 @@ void main() {
 constexpr const char* kUiFragment = R"(#version 300 es
 precision mediump float;
 in vec2 v_uv;
-uniform vec4 u_color;
-uniform int u_glyphs;
+in vec4 v_color;
+in float v_glyph;
 uniform sampler2D u_atlas;
 out vec4 o_color;
 void main() {
-  float coverage = u_glyphs == 1 ? texture(u_atlas, v_uv).r : 1.0;
-  o_color = vec4(u_color.rgb, u_color.a * coverage);
+  float coverage = v_glyph > 0.5 ? texture(u_atlas, v_uv).r : 1.0;
+  o_color = vec4(v_color.rgb, v_color.a * coverage);
 }
 )";
+
+constexpr int kUiFloats = 9;  // x, y, u, v, r, g, b, a, glyph
 
 constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
@@ -238,10 +247,15 @@ bool GlRenderer::Init(std::string& error) {
   glGenBuffers(1, &ui_vbo_);
   glBindVertexArray(ui_vao_);
   glBindBuffer(GL_ARRAY_BUFFER, ui_vbo_);
+  const GLsizei ui_stride = kUiFloats * sizeof(float);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, ui_stride, nullptr);
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), reinterpret_cast<const void*>(2 * sizeof(float)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, ui_stride, reinterpret_cast<const void*>(2 * sizeof(float)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, ui_stride, reinterpret_cast<const void*>(4 * sizeof(float)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, ui_stride, reinterpret_cast<const void*>(8 * sizeof(float)));
   glBindVertexArray(0);
   return glyphs_.Load(kFontPath, error);
 }
@@ -501,16 +515,29 @@ void GlRenderer::DrawUi(World& world) {
   glUniform1i(At(ui_program_, "u_atlas"), 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, glyphs_.texture());
-  const GLint color_at = At(ui_program_, "u_color");
-  const GLint glyphs_at = At(ui_program_, "u_glyphs");
   glBindVertexArray(ui_vao_);
   glBindBuffer(GL_ARRAY_BUFFER, ui_vbo_);
   std::vector<GlyphAtlas::Quad> quads;
+  ui_vertices_.clear();
+  // Elements are drawn in order; a run that shares a clip rectangle goes in one draw.
+  UiRect clip_of_run{{0.0f, 0.0f}, {-1.0f, -1.0f}};
+  const auto flush = [&] {
+    if (ui_vertices_.empty()) return;
+    glScissor(static_cast<GLint>(clip_of_run.min.x), static_cast<GLint>(clip_of_run.min.y),
+              static_cast<GLsizei>(std::max(0.0f, clip_of_run.width())),
+              static_cast<GLsizei>(std::max(0.0f, clip_of_run.height())));
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui_vertices_.size() * sizeof(float)), ui_vertices_.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(ui_vertices_.size() / kUiFloats));
+    ++draw_calls_;
+    ui_vertices_.clear();
+  };
   for (const UiDrawItem& item : items) {
     if (item.color.a <= 0.0f) continue;
-    const UiRect& clip = item.screen_clip;
-    glScissor(static_cast<GLint>(clip.min.x), static_cast<GLint>(clip.min.y),
-              static_cast<GLsizei>(std::max(0.0f, clip.width())), static_cast<GLsizei>(std::max(0.0f, clip.height())));
+    if (!(item.screen_clip == clip_of_run)) {
+      flush();
+      clip_of_run = item.screen_clip;
+    }
     // Quads turned about the pivot when the element is rotated.
     const float a = glm::radians(item.rotation_degrees);
     const float c = std::cos(a), s = std::sin(a);
@@ -518,14 +545,16 @@ void GlRenderer::DrawUi(World& world) {
       const glm::vec2 d = p - item.screen_pivot;
       return item.screen_pivot + glm::vec2(c * d.x - s * d.y, s * d.x + c * d.y);
     };
-    ui_vertices_.clear();
-    const auto quad = [&](glm::vec2 lo, glm::vec2 hi, glm::vec2 uv_lo, glm::vec2 uv_hi) {
-      const glm::vec2 p0 = turn(lo), p1 = turn({hi.x, lo.y}), p2 = turn(hi), p3 = turn({lo.x, hi.y});
-      ui_vertices_.insert(ui_vertices_.end(),
-                          {p0.x, p0.y, uv_lo.x, uv_lo.y, p1.x, p1.y, uv_hi.x, uv_lo.y, p2.x, p2.y, uv_hi.x, uv_hi.y,
-                           p0.x, p0.y, uv_lo.x, uv_lo.y, p2.x, p2.y, uv_hi.x, uv_hi.y, p3.x, p3.y, uv_lo.x, uv_hi.y});
-    };
     bool glyphs = false;
+    const Color& k = item.color;
+    const auto quad = [&](glm::vec2 lo, glm::vec2 hi, glm::vec2 uv_lo, glm::vec2 uv_hi) {
+      const glm::vec2 corners[] = {turn(lo), turn({hi.x, lo.y}), turn(hi), turn({lo.x, hi.y})};
+      const glm::vec2 uvs[] = {uv_lo, {uv_hi.x, uv_lo.y}, uv_hi, {uv_lo.x, uv_hi.y}};
+      for (const int i : {0, 1, 2, 0, 2, 3}) {
+        ui_vertices_.insert(ui_vertices_.end(), {corners[i].x, corners[i].y, uvs[i].x, uvs[i].y, k.r, k.g, k.b, k.a,
+                                                 glyphs ? 1.0f : 0.0f});
+      }
+    };
     if (const auto* image = dynamic_cast<const Image*>(item.graphic)) {
       const UiRect rect = image->FilledRect(item.screen_rect);
       quad(rect.min, rect.max, {0, 0}, {1, 1});
@@ -544,6 +573,7 @@ void GlRenderer::DrawUi(World& world) {
         }
       }
       lines.push_back(line);
+      glyphs = true;
       const float ascent = glyphs_.Ascent(size), descent = glyphs_.Descent(size);
       const float line_height = ascent + descent;
       const float block = line_height * static_cast<float>(lines.size());
@@ -554,16 +584,9 @@ void GlRenderer::DrawUi(World& world) {
         glyphs_.Layout(lines[i], size, origin, quads);
       }
       for (const GlyphAtlas::Quad& q : quads) quad(q.min, q.max, q.uv_min, q.uv_max);
-      glyphs = true;
     }
-    if (ui_vertices_.empty()) continue;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui_vertices_.size() * sizeof(float)), ui_vertices_.data(),
-                 GL_STREAM_DRAW);
-    SetColor(color_at, item.color);
-    glUniform1i(glyphs_at, glyphs ? 1 : 0);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(ui_vertices_.size() / 4));
-    ++draw_calls_;
   }
+  flush();
   glBindVertexArray(0);
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
