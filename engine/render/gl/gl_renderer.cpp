@@ -57,15 +57,47 @@ uniform vec3 u_ambient;
 uniform vec3 u_eye;
 uniform vec3 u_fog_color;
 uniform vec2 u_fog_range;
+uniform highp mat4 u_shadow_matrix;
+uniform mediump sampler2DShadow u_shadow_map;
+uniform int u_shadows;
 out vec4 o_color;
+// 1 where the sun reaches, down to 0 in the shade; four taps soften the edge.
+float Sunlit() {
+  if (u_shadows == 0) return 1.0;
+  highp vec4 p = u_shadow_matrix * vec4(v_world, 1.0);
+  if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
+  highp vec2 texel = 1.0 / vec2(textureSize(u_shadow_map, 0));
+  float sum = 0.0;
+  sum += texture(u_shadow_map, vec3(p.xy + vec2(-0.5, -0.5) * texel, p.z));
+  sum += texture(u_shadow_map, vec3(p.xy + vec2(0.5, -0.5) * texel, p.z));
+  sum += texture(u_shadow_map, vec3(p.xy + vec2(-0.5, 0.5) * texel, p.z));
+  sum += texture(u_shadow_map, vec3(p.xy + vec2(0.5, 0.5) * texel, p.z));
+  return sum * 0.25;
+}
 void main() {
   vec3 n = normalize(v_normal);
-  float lit = max(dot(n, u_to_light), 0.0);
+  float lit = max(dot(n, u_to_light), 0.0) * Sunlit();
   vec3 c = u_color.rgb * (u_ambient + u_light_color * lit);
   float fog = clamp((length(v_world - u_eye) - u_fog_range.x) / max(u_fog_range.y - u_fog_range.x, 0.001), 0.0, 1.0);
   o_color = vec4(mix(c, u_fog_color, fog), u_color.a);
 }
 )";
+
+// The sun's view of the casters: depth only.
+constexpr const char* kDepthVertex = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+uniform mat4 u_model;
+uniform mat4 u_light_view_projection;
+void main() { gl_Position = u_light_view_projection * u_model * vec4(a_position, 1.0); }
+)";
+
+constexpr const char* kDepthFragment = R"(#version 300 es
+precision mediump float;
+void main() {}
+)";
+
+// The sun's square over the ground: shadows are cast within this many metres of the middle of the field.
+constexpr float kShadowReach = 80.0f;
 
 // Ribbons: unlit, coloured per vertex.
 constexpr const char* kTrailVertex = R"(#version 300 es
@@ -223,6 +255,11 @@ GlRenderer::~GlRenderer() {
   }
   if (ui_program_) glDeleteProgram(ui_program_);
   if (trail_program_) glDeleteProgram(trail_program_);
+  if (depth_program_) glDeleteProgram(depth_program_);
+  if (shadow_.framebuffer) {
+    glDeleteFramebuffers(1, &shadow_.framebuffer);
+    glDeleteTextures(1, &shadow_.texture);
+  }
   if (trail_vao_) glDeleteVertexArrays(1, &trail_vao_);
   if (trail_vbo_) glDeleteBuffers(1, &trail_vbo_);
 }
@@ -234,6 +271,8 @@ bool GlRenderer::Init(std::string& error) {
   if (!ui_program_) return false;
   trail_program_ = Link(kTrailVertex, kTrailFragment, error);
   if (!trail_program_) return false;
+  depth_program_ = Link(kDepthVertex, kDepthFragment, error);
+  if (!depth_program_) return false;
   glGenVertexArrays(1, &trail_vao_);
   glGenBuffers(1, &trail_vbo_);
   glBindVertexArray(trail_vao_);
@@ -348,6 +387,37 @@ void GlRenderer::Draw(World& world, RenderSystem& system) {
   DrawUi(world);
 }
 
+int GlRenderer::ShadowMapSize(int quality) {
+  static constexpr int kSizes[] = {0, 1024, 2048, 4096};
+  return kSizes[std::clamp(quality, 0, 3)];
+}
+
+void GlRenderer::UseShadowMap(int size) {
+  if (shadow_.framebuffer == 0 || shadow_.size != size) {
+    if (shadow_.framebuffer) {
+      glDeleteFramebuffers(1, &shadow_.framebuffer);
+      glDeleteTextures(1, &shadow_.texture);
+    }
+    glGenTextures(1, &shadow_.texture);
+    glBindTexture(GL_TEXTURE_2D, shadow_.texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadow_.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadow_.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_.texture, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    shadow_.size = size;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, shadow_.framebuffer);
+}
+
 float GlRenderer::ResolutionShare(int quality) {
   static constexpr float kShares[] = {0.5f, 0.67f, 0.75f, 1.0f};
   return kShares[std::clamp(quality, 0, 3)];
@@ -386,22 +456,6 @@ void GlRenderer::DrawScene(World& world, RenderSystem& system, int width, int he
   const glm::mat4 view_projection = projection * view;
   const RenderSettings& s = system.settings;
 
-  glEnable(GL_DEPTH_TEST);
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
-  glUseProgram(scene_program_);
-  glUniformMatrix4fv(At(scene_program_, "u_view_projection"), 1, GL_FALSE, glm::value_ptr(view_projection));
-  const glm::vec3 to_light = -glm::normalize(s.light_direction);
-  glUniform3f(At(scene_program_, "u_to_light"), to_light.x, to_light.y, to_light.z);
-  glUniform3f(At(scene_program_, "u_light_color"), s.light_color.r, s.light_color.g, s.light_color.b);
-  glUniform3f(At(scene_program_, "u_ambient"), s.ambient.r, s.ambient.g, s.ambient.b);
-  glUniform3f(At(scene_program_, "u_eye"), eye.x, eye.y, eye.z);
-  glUniform3f(At(scene_program_, "u_fog_color"), s.fog.r, s.fog.g, s.fog.b);
-  glUniform2f(At(scene_program_, "u_fog_range"), s.fog_start, s.fog_end);
-  const GLint model_at = At(scene_program_, "u_model");
-  const GLint normal_at = At(scene_program_, "u_normal_matrix");
-  const GLint color_at = At(scene_program_, "u_color");
-
   struct Item {
     const MeshRenderer* renderer;
     const GpuMesh* gpu;
@@ -427,6 +481,69 @@ void GlRenderer::DrawScene(World& world, RenderSystem& system, int width, int he
     return std::make_tuple(c.r, c.g, c.b, c.a, item.gpu);
   };
   std::sort(opaque.begin(), opaque.end(), [&](const Item& a, const Item& b) { return key(a) < key(b); });
+
+  // The sun's depth first, from straight along its light over the middle of the field.
+  const int shadow_size = ShadowMapSize(system.quality());
+  glm::mat4 shadow_matrix(1.0f);
+  if (shadow_size > 0) {
+    const glm::vec3 to_sun = -glm::normalize(s.light_direction);
+    const glm::vec3 up = std::fabs(to_sun.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    const glm::mat4 light_view = glm::lookAt(to_sun * 200.0f, glm::vec3(0.0f), up);
+    const glm::mat4 light_projection =
+        glm::ortho(-kShadowReach, kShadowReach, -kShadowReach, kShadowReach, 1.0f, 400.0f);
+    const glm::mat4 light_view_projection = light_projection * light_view;
+    GLint target = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+    UseShadowMap(shadow_size);
+    glViewport(0, 0, shadow_size, shadow_size);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    glUseProgram(depth_program_);
+    glUniformMatrix4fv(At(depth_program_, "u_light_view_projection"), 1, GL_FALSE,
+                       glm::value_ptr(light_view_projection));
+    const GLint depth_model_at = At(depth_program_, "u_model");
+    for (const Item& item : opaque) {
+      if (!item.renderer->cast_shadows) continue;
+      glUniformMatrix4fv(depth_model_at, 1, GL_FALSE, glm::value_ptr(item.model));
+      glBindVertexArray(item.gpu->vao);
+      for (const auto& [count, offset] : item.gpu->submeshes) {
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(offset));
+        ++draw_calls_;
+      }
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    glViewport(0, 0, width, height);
+    // From clip space to the map's 0 .. 1.
+    const glm::mat4 bias =
+        glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+    shadow_matrix = bias * light_view_projection;
+  }
+
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glUseProgram(scene_program_);
+  glUniformMatrix4fv(At(scene_program_, "u_view_projection"), 1, GL_FALSE, glm::value_ptr(view_projection));
+  const glm::vec3 to_light = -glm::normalize(s.light_direction);
+  glUniform3f(At(scene_program_, "u_to_light"), to_light.x, to_light.y, to_light.z);
+  glUniform3f(At(scene_program_, "u_light_color"), s.light_color.r, s.light_color.g, s.light_color.b);
+  glUniform3f(At(scene_program_, "u_ambient"), s.ambient.r, s.ambient.g, s.ambient.b);
+  glUniform3f(At(scene_program_, "u_eye"), eye.x, eye.y, eye.z);
+  glUniform3f(At(scene_program_, "u_fog_color"), s.fog.r, s.fog.g, s.fog.b);
+  glUniform2f(At(scene_program_, "u_fog_range"), s.fog_start, s.fog_end);
+  const GLint model_at = At(scene_program_, "u_model");
+  const GLint normal_at = At(scene_program_, "u_normal_matrix");
+  const GLint color_at = At(scene_program_, "u_color");
+
+  glUniform1i(At(scene_program_, "u_shadows"), shadow_size > 0 ? 1 : 0);
+  glUniformMatrix4fv(At(scene_program_, "u_shadow_matrix"), 1, GL_FALSE, glm::value_ptr(shadow_matrix));
+  glUniform1i(At(scene_program_, "u_shadow_map"), 1);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadow_size > 0 ? shadow_.texture : 0);
+  glActiveTexture(GL_TEXTURE0);
 
   const GpuMesh* bound = nullptr;
   Color color{-1.0f, -1.0f, -1.0f, -1.0f};
@@ -551,8 +668,8 @@ void GlRenderer::DrawUi(World& world) {
       const glm::vec2 corners[] = {turn(lo), turn({hi.x, lo.y}), turn(hi), turn({lo.x, hi.y})};
       const glm::vec2 uvs[] = {uv_lo, {uv_hi.x, uv_lo.y}, uv_hi, {uv_lo.x, uv_hi.y}};
       for (const int i : {0, 1, 2, 0, 2, 3}) {
-        ui_vertices_.insert(ui_vertices_.end(), {corners[i].x, corners[i].y, uvs[i].x, uvs[i].y, k.r, k.g, k.b, k.a,
-                                                 glyphs ? 1.0f : 0.0f});
+        ui_vertices_.insert(ui_vertices_.end(),
+                            {corners[i].x, corners[i].y, uvs[i].x, uvs[i].y, k.r, k.g, k.b, k.a, glyphs ? 1.0f : 0.0f});
       }
     };
     if (const auto* image = dynamic_cast<const Image*>(item.graphic)) {

@@ -53,6 +53,9 @@ class GlRenderer : public RenderBackend {
   void DrawScene(World& world, RenderSystem& system, int width, int height);
   // The share of the window's width and height the 3D view is drawn at, for a graphics quality 0 .. 3.
   static float ResolutionShare(int quality);
+  // The side of the sun's depth map for a quality; 0: no shadows.
+  static int ShadowMapSize(int quality);
+  void UseShadowMap(int size);
   void UseSceneTarget(int width, int height);
   void DrawUi(World& world);
   void DrawTrails(World& world, RenderSystem& system, const glm::mat4& view_projection, glm::vec3 eye);
@@ -63,6 +66,12 @@ class GlRenderer : public RenderBackend {
     int width = 0, height = 0;
   };
   Target target_;  // where a scaled-down 3D view is drawn before it is stretched to the window
+  struct ShadowMap {
+    GLuint framebuffer = 0, texture = 0;
+    int size = 0;
+  };
+  ShadowMap shadow_;
+  GLuint depth_program_ = 0;
   GLuint scene_program_ = 0;
   GLuint ui_program_ = 0;
   GLuint trail_program_ = 0;
