@@ -117,6 +117,8 @@ void Walk(engine::SceneObject& o) {
       auto& renderer = o.AddComponent<engine::MeshRenderer>();
       renderer.mesh = std::move(shape);
       renderer.materials = {Plain(ColorOfTag(o.tag()))};
+      // The grass and the strip lie at the bottom of everything: their shadow would fall on nothing.
+      renderer.cast_shadows = o.tag() != "Ground" && o.tag() != "Pitch";
       break;
     }
   }

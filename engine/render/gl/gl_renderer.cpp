@@ -61,11 +61,12 @@ uniform highp mat4 u_shadow_matrix;
 uniform mediump sampler2DShadow u_shadow_map;
 uniform int u_shadows;
 out vec4 o_color;
-// 1 where the sun reaches, down to 0 in the shade; four taps soften the edge.
+// 1 where the sun reaches, down to 0 in the shade; at the finest quality four taps soften the edge.
 float Sunlit() {
   if (u_shadows == 0) return 1.0;
   highp vec4 p = u_shadow_matrix * vec4(v_world, 1.0);
   if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
+  if (u_shadows == 1) return texture(u_shadow_map, p.xyz);
   highp vec2 texel = 1.0 / vec2(textureSize(u_shadow_map, 0));
   float sum = 0.0;
   sum += texture(u_shadow_map, vec3(p.xy + vec2(-0.5, -0.5) * texel, p.z));
@@ -388,7 +389,7 @@ void GlRenderer::Draw(World& world, RenderSystem& system) {
 }
 
 int GlRenderer::ShadowMapSize(int quality) {
-  static constexpr int kSizes[] = {0, 1024, 2048, 4096};
+  static constexpr int kSizes[] = {0, 0, 1024, 2048};
   return kSizes[std::clamp(quality, 0, 3)];
 }
 
@@ -538,7 +539,7 @@ void GlRenderer::DrawScene(World& world, RenderSystem& system, int width, int he
   const GLint normal_at = At(scene_program_, "u_normal_matrix");
   const GLint color_at = At(scene_program_, "u_color");
 
-  glUniform1i(At(scene_program_, "u_shadows"), shadow_size > 0 ? 1 : 0);
+  glUniform1i(At(scene_program_, "u_shadows"), shadow_size == 0 ? 0 : (system.quality() >= 3 ? 2 : 1));
   glUniformMatrix4fv(At(scene_program_, "u_shadow_matrix"), 1, GL_FALSE, glm::value_ptr(shadow_matrix));
   glUniform1i(At(scene_program_, "u_shadow_map"), 1);
   glActiveTexture(GL_TEXTURE1);
