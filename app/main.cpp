@@ -15,6 +15,7 @@
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "engine/render/render_system.h"
 #include "engine/store/key_value_store.h"
 #include "game/autoplay/autopilot.h"
 #include "game/autoplay/autoplay_match.h"
@@ -102,6 +103,7 @@ int main(int argc, char** argv) {
 
   if (!ChooseMatch(*options, data)) return kExitUsage;
   engine::World world;
+  if (!options->headless) world.GetSystem<engine::RenderSystem>().set_presenting(true);
   RegisterGameScenes(world, data);
   world.LoadSceneNow(SceneNumber::Splash);
   // Until the menus are drawn, the window opens on a match.

@@ -44,6 +44,11 @@ class RenderSystem : public System {
   int quality() const { return quality_; }
   void set_quality(int level);
 
+  // A window will draw this world: scenes then build what only drawing needs (a figure's posed skeleton), which
+  // a headless run is spared.
+  bool presenting() const { return presenting_; }
+  void set_presenting(bool on) { presenting_ = on; }
+
   void set_backend(RenderBackend* backend) { backend_ = backend; }
   RenderBackend* backend() const { return backend_; }
 
@@ -53,6 +58,7 @@ class RenderSystem : public System {
   std::vector<TrailRenderer*> trails_;
   RenderBackend* backend_ = nullptr;
   int quality_ = 2;
+  bool presenting_ = false;
 };
 
 }  // namespace engine

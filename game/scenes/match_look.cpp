@@ -1,14 +1,16 @@
 // What the match looks like until its art arrives: every solid collider drawn as its own shape in the colour
 // of what it is (the grass, the strip, the stumps, the ball), the boundary rope as a ring on the grass, and
-// every player as a jointed figure whose parts wear his dress. Seen through the match's cameras in the window;
-// headless it is only the record of the look.
+// every player as a jointed figure whose parts wear his dress, posed by his animation. Seen through the match's
+// cameras in the window; headless the figures are left bare (their skeletons would only cost time).
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <glm/glm.hpp>
 
+#include "engine/anim/skeleton.h"
 #include "engine/core/color.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/box_collider.h"
@@ -74,42 +76,70 @@ MeshPtr ShapeOf(const engine::Collider& collider) {
   return nullptr;
 }
 
-// A figure's parts, feet at the origin, facing +z, each with the shape of what it is.
-engine::Mesh PartShape(const ModelPart CharacterStats::*part) {
-  using engine::Box;
-  using engine::Translated;
-  if (part == &CharacterStats::mShoes) return Translated(Box({0.30f, 0.10f, 0.30f}), {0.0f, 0.05f, 0.03f});
-  if (part == &CharacterStats::mPants) return Translated(Box({0.34f, 0.80f, 0.22f}), {0.0f, 0.50f, 0.0f});
-  if (part == &CharacterStats::mShirts) return Translated(Box({0.44f, 0.62f, 0.26f}), {0.0f, 1.21f, 0.0f});
-  if (part == &CharacterStats::mBody) return Translated(engine::Capsule(0.07f, 0.62f, 10, 6), {0.0f, 1.48f, 0.0f});
-  if (part == &CharacterStats::mFace) return Translated(engine::Sphere(0.12f, 16, 10), {0.0f, 1.70f, 0.0f});
-  if (part == &CharacterStats::mHelmet) return Translated(engine::Sphere(0.135f, 16, 10), {0.0f, 1.74f, -0.01f});
-  if (part == &CharacterStats::mGlasses) return Translated(Box({0.20f, 0.04f, 0.04f}), {0.0f, 1.72f, 0.11f});
-  if (part == &CharacterStats::mHands) return Translated(Box({0.62f, 0.08f, 0.08f}), {0.0f, 0.98f, 0.12f});
-  if (part == &CharacterStats::mGloves) return Translated(Box({0.66f, 0.10f, 0.10f}), {0.0f, 0.98f, 0.12f});
-  if (part == &CharacterStats::mGloves1) return Translated(Box({0.64f, 0.09f, 0.09f}), {0.0f, 0.98f, 0.12f});
-  if (part == &CharacterStats::mPads) return Translated(Box({0.36f, 0.56f, 0.14f}), {0.0f, 0.30f, 0.10f});
-  return Translated(Box({0.11f, 0.86f, 0.05f}), {0.26f, 0.55f, 0.24f});  // the bat
-}
+// A figure's parts on the joints of its skeleton, each in the shape of what it is; the clips pose the joints, so
+// the figure runs, bowls and swings as its animation says. (The parts' own objects, where the batsmen's bat,
+// pads and body volumes are, stay where they are: what is drawn never changes what is played.)
+struct PartPiece {
+  ModelPart CharacterStats::*part;
+  const char* joint;
+  engine::Mesh (*shape)();
+};
 
-void DressFigure(CharacterStats& model) {
-  const ModelPart CharacterStats::* parts[] = {
-      &CharacterStats::mBat,   &CharacterStats::mBody,   &CharacterStats::mFace,    &CharacterStats::mGlasses,
-      &CharacterStats::mGloves, &CharacterStats::mGloves1, &CharacterStats::mHands,  &CharacterStats::mHelmet,
-      &CharacterStats::mPads,  &CharacterStats::mPants,  &CharacterStats::mShirts, &CharacterStats::mShoes};
-  for (const auto part_of : parts) {
-    ModelPart& part = const_cast<ModelPart&>(model.*part_of);
-    if (!part.object || part.renderer) continue;
-    auto& renderer = part.object->AddComponent<engine::MeshRenderer>();
-    renderer.mesh = Shared(PartShape(part_of));
-    part.renderer = &renderer;
+engine::Mesh Pelvis() { return engine::Box({0.34f, 0.20f, 0.22f}); }
+engine::Mesh Belly() { return engine::Translated(engine::Box({0.34f, 0.22f, 0.21f}), {0.0f, 0.08f, 0.0f}); }
+engine::Mesh Torso() { return engine::Translated(engine::Box({0.44f, 0.32f, 0.25f}), {0.0f, 0.12f, 0.0f}); }
+engine::Mesh Neck() { return engine::Translated(engine::Capsule(0.05f, 0.16f, 8, 4), {0.0f, 0.04f, 0.0f}); }
+engine::Mesh Face() { return engine::Translated(engine::Sphere(0.11f, 14, 10), {0.0f, 0.10f, 0.0f}); }
+engine::Mesh Helmet() { return engine::Translated(engine::Sphere(0.125f, 14, 10), {0.0f, 0.12f, -0.01f}); }
+engine::Mesh Glasses() { return engine::Translated(engine::Box({0.18f, 0.035f, 0.03f}), {0.0f, 0.11f, 0.10f}); }
+engine::Mesh UpperArm() { return engine::Translated(engine::Capsule(0.05f, 0.34f, 8, 4), {0.0f, -0.15f, 0.0f}); }
+engine::Mesh LowerArm() { return engine::Translated(engine::Capsule(0.045f, 0.30f, 8, 4), {0.0f, -0.13f, 0.0f}); }
+engine::Mesh Hand() { return engine::Translated(engine::Box({0.08f, 0.10f, 0.05f}), {0.0f, -0.05f, 0.0f}); }
+engine::Mesh Glove() { return engine::Translated(engine::Box({0.10f, 0.12f, 0.07f}), {0.0f, -0.05f, 0.0f}); }
+engine::Mesh InnerGlove() { return engine::Translated(engine::Box({0.09f, 0.11f, 0.06f}), {0.0f, -0.05f, 0.0f}); }
+engine::Mesh Thigh() { return engine::Translated(engine::Capsule(0.075f, 0.48f, 8, 4), {0.0f, -0.22f, 0.0f}); }
+engine::Mesh Shin() { return engine::Translated(engine::Capsule(0.06f, 0.46f, 8, 4), {0.0f, -0.21f, 0.0f}); }
+engine::Mesh Pad() { return engine::Translated(engine::Box({0.14f, 0.48f, 0.10f}), {0.0f, -0.20f, 0.05f}); }
+engine::Mesh Shoe() { return engine::Translated(engine::Box({0.10f, 0.08f, 0.24f}), {0.0f, -0.01f, 0.05f}); }
+engine::Mesh Bat() { return engine::Translated(engine::Box({0.10f, 0.82f, 0.04f}), {0.0f, -0.40f, 0.05f}); }
+
+constexpr PartPiece kPieces[] = {
+    {&CharacterStats::mPants, "hips", Pelvis},           {&CharacterStats::mShirts, "spine", Belly},
+    {&CharacterStats::mShirts, "chest", Torso},          {&CharacterStats::mBody, "neck", Neck},
+    {&CharacterStats::mFace, "head", Face},              {&CharacterStats::mHelmet, "head", Helmet},
+    {&CharacterStats::mGlasses, "head", Glasses},        {&CharacterStats::mBody, "upper_arm_l", UpperArm},
+    {&CharacterStats::mBody, "upper_arm_r", UpperArm},   {&CharacterStats::mBody, "lower_arm_l", LowerArm},
+    {&CharacterStats::mBody, "lower_arm_r", LowerArm},   {&CharacterStats::mHands, "hand_l", Hand},
+    {&CharacterStats::mHands, "hand_r", Hand},           {&CharacterStats::mGloves, "hand_l", Glove},
+    {&CharacterStats::mGloves, "hand_r", Glove},         {&CharacterStats::mGloves1, "hand_l", InnerGlove},
+    {&CharacterStats::mGloves1, "hand_r", InnerGlove},   {&CharacterStats::mPants, "upper_leg_l", Thigh},
+    {&CharacterStats::mPants, "upper_leg_r", Thigh},     {&CharacterStats::mPants, "lower_leg_l", Shin},
+    {&CharacterStats::mPants, "lower_leg_r", Shin},      {&CharacterStats::mPads, "lower_leg_l", Pad},
+    {&CharacterStats::mPads, "lower_leg_r", Pad},        {&CharacterStats::mShoes, "foot_l", Shoe},
+    {&CharacterStats::mShoes, "foot_r", Shoe},           {&CharacterStats::mBat, "hand_r", Bat},
+};
+
+void DressFigure(engine::World& world, CharacterStats& model) {
+  engine::SceneObject& figure = model.object();
+  if (!FindNamed(figure, "hips")) engine::CreateSkeleton(world, figure);
+  for (const PartPiece& piece : kPieces) {
+    ModelPart& part = model.*piece.part;
+    engine::SceneObject* joint = FindNamed(figure, piece.joint);
+    if (!part.object || !joint) continue;
+    auto& renderer = joint->AddComponent<engine::MeshRenderer>();
+    renderer.mesh = Shared(piece.shape());
+    part.renderers.push_back(&renderer);
   }
   model.ShowDress();
 }
 
-void Walk(engine::SceneObject& o) {
-  if (auto* model = o.GetComponent<CharacterStats>()) DressFigure(*model);
-  if (!o.GetComponent<engine::MeshRenderer>()) {
+// Solids inside a figure (a batsman's pads and body volumes) are part of how he plays, not of how he looks.
+void Walk(engine::World& world, engine::SceneObject& o, bool in_figure) {
+  if (auto* model = o.GetComponent<CharacterStats>()) {
+    if (world.GetSystem<engine::RenderSystem>().presenting()) DressFigure(world, *model);
+    in_figure = true;
+  }
+  if (!in_figure && !o.GetComponent<engine::MeshRenderer>()) {
     for (const engine::Collider* c : o.GetComponents<engine::Collider>()) {
       if (c->is_trigger()) continue;
       MeshPtr shape = ShapeOf(*c);
@@ -122,13 +152,14 @@ void Walk(engine::SceneObject& o) {
       break;
     }
   }
-  for (engine::Transform* child : o.transform().children()) Walk(child->object());
+  const std::vector<engine::Transform*> children = o.transform().children();  // a copy: the walk adds objects
+  for (engine::Transform* child : children) Walk(world, child->object(), in_figure);
 }
 
 }  // namespace
 
 void BuildLook(Build& b) {
-  Walk(*b.field);
+  Walk(b.world, *b.field, false);
   // The rope: a white ring on the grass at the boundary's radius.
   engine::SceneObject& rope = b.Object("Rope", b.field, {0.0f, 0.06f, 0.0f});
   auto& ring = rope.AddComponent<engine::MeshRenderer>();

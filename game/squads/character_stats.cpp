@@ -13,6 +13,7 @@
 
 void ModelPart::SetShown(bool shown) const {
   if (object) object->SetActive(shown);
+  for (engine::MeshRenderer* r : renderers) r->set_enabled(shown);
 }
 
 bool ModelPart::shown() const { return object && object->active_self(); }
@@ -80,7 +81,7 @@ std::size_t MainColorOf(const ModelPart* part, const CharacterStats& model) {
 void CharacterStats::ShowDress() {
   for (ModelPart* part : {&mBat, &mBody, &mFace, &mGlasses, &mGloves, &mGloves1, &mHands, &mHelmet, &mPads, &mPants,
                           &mShirts, &mShoes}) {
-    if (!part->renderer) continue;
+    if (part->renderers.empty()) continue;
     std::vector<engine::Material> shown = part->materials;
     // Until the pictures are generated, a textured surface shows the colour its picture is mostly made of.
     for (engine::Material& m : shown) {
@@ -89,7 +90,10 @@ void CharacterStats::ShowDress() {
       const engine::Color& c = m.texture->colors[k];
       m.color = {m.color.r * c.r, m.color.g * c.g, m.color.b * c.b, m.color.a * c.a};
     }
-    part->renderer->materials = std::move(shown);
+    for (engine::MeshRenderer* r : part->renderers) {
+      r->materials = shown;
+      r->set_enabled(part->shown());
+    }
   }
 }
 
@@ -107,6 +111,7 @@ void CharacterStats::OnCloned(const engine::CloneMap& map) {
   for (ModelPart* part : {&mBat, &mBody, &mFace, &mGlasses, &mGloves, &mGloves1, &mHands, &mHelmet, &mPads, &mPants,
                           &mShirts, &mShoes}) {
     part->object = map.Remap(part->object);
+    for (engine::MeshRenderer*& r : part->renderers) r = map.Remap(r);
   }
   _playerName = map.Remap(_playerName);
   _playerType = map.Remap(_playerType);

@@ -28,8 +28,9 @@ class Text;
 struct ModelPart {
   engine::SceneObject* object = nullptr;
   std::vector<engine::Material> materials = std::vector<engine::Material>(1);
-  // What draws the part, when the scene gives it a look; it is shown the materials at every dressing.
-  engine::MeshRenderer* renderer = nullptr;
+  // What draws the part, when the scene gives it a look (a part may cover several joints: the trousers, both
+  // legs); they are shown the materials at every dressing and follow SetShown.
+  std::vector<engine::MeshRenderer*> renderers;
 
   void SetShown(bool shown) const;
   // Parts without an object count as hidden: there is nothing to see.
