@@ -22,6 +22,12 @@ void RenderSystem::Add(TrailRenderer& trail) {
 
 void RenderSystem::Remove(TrailRenderer& trail) { std::erase(trails_, &trail); }
 
+void RenderSystem::Add(ParticleEmitter& emitter) {
+  if (std::find(emitters_.begin(), emitters_.end(), &emitter) == emitters_.end()) emitters_.push_back(&emitter);
+}
+
+void RenderSystem::Remove(ParticleEmitter& emitter) { std::erase(emitters_, &emitter); }
+
 void RenderSystem::set_quality(int level) { quality_ = std::clamp(level, 0, 3); }
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 namespace engine {
 
 class MeshRenderer;
+class ParticleEmitter;
 class TrailRenderer;
 class RenderBackend;
 class World;
@@ -37,6 +38,9 @@ class RenderSystem : public System {
   void Add(TrailRenderer& trail);
   void Remove(TrailRenderer& trail);
   const std::vector<TrailRenderer*>& trails() const { return trails_; }
+  void Add(ParticleEmitter& emitter);
+  void Remove(ParticleEmitter& emitter);
+  const std::vector<ParticleEmitter*>& emitters() const { return emitters_; }
 
   RenderSettings settings;
 
@@ -56,6 +60,7 @@ class RenderSystem : public System {
   World& world_;
   std::vector<MeshRenderer*> renderers_;
   std::vector<TrailRenderer*> trails_;
+  std::vector<ParticleEmitter*> emitters_;
   RenderBackend* backend_ = nullptr;
   int quality_ = 2;
   bool presenting_ = false;

@@ -18,6 +18,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/particle_emitter.h"
 #include "engine/render/texture.h"
 #include "engine/ui/sprite_library.h"
 #include "engine/ui/text.h"
@@ -251,6 +252,12 @@ void BuildCelebrations(Build& b) {
         b.Object("Firework" + std::to_string(k), &fireworks, {-6.0f + 6.0f * static_cast<float>(k), 12.0f, -56.0f}, 0.0f,
                  false);
     bursts._sequence.push_back({&burst, 0.6f, engine::MakeClip("sfx/firework", 1.2)});
+    engine::ParticleEmitter& sparks = burst.AddComponent<engine::ParticleEmitter>();
+    sparks.spread = 360.0f;
+    sparks.rate = 400.0f;
+    sparks.speed = 9.0f;
+    sparks.gravity = 3.0f;
+    sparks.start_color = {1.0f, 0.75f - 0.2f * static_cast<float>(k), 0.3f + 0.3f * static_cast<float>(k), 1.0f};
   }
   engine::SceneObject& stage2 = b.Object("Stage2", &winners, {}, 0.0f, false);
   ShowPlayer& captain = b.ShowFigure("EndCaptain", &stage2, {0.0f, 0.0f, -50.0f}, 0.0f);
@@ -311,9 +318,18 @@ void BuildCelebrations(Build& b) {
   // The effects after score events, by effect index: six, four, out, not out, then the four milestones.
   engine::SceneObject& effects = b.Object("CricketParticles", &shows, kStrikerEnd);
   CricketParticles& particles = effects.AddComponent<CricketParticles>();
-  for (const char* name : {"EffectSix", "EffectFour", "EffectOut", "EffectNotOut", "EffectFifty", "EffectCentury",
-                           "EffectOneFifty", "EffectDoubleCentury"}) {
-    particles.cricketParticls.push_back(&b.Object(name, &effects, {}, 0.0f, false));
+  // Each a fountain of sparks over the striker's end in the colour of its moment.
+  const std::pair<const char*, engine::Color> kinds[] = {
+      {"EffectSix", {1.0f, 0.80f, 0.15f, 1.0f}},      {"EffectFour", {0.20f, 0.55f, 1.0f, 1.0f}},
+      {"EffectOut", {0.95f, 0.15f, 0.15f, 1.0f}},     {"EffectNotOut", {0.30f, 0.95f, 0.40f, 1.0f}},
+      {"EffectFifty", {1.0f, 1.0f, 1.0f, 1.0f}},      {"EffectCentury", {1.0f, 0.85f, 0.30f, 1.0f}},
+      {"EffectOneFifty", {0.85f, 0.55f, 1.0f, 1.0f}}, {"EffectDoubleCentury", {1.0f, 0.45f, 0.10f, 1.0f}}};
+  for (const auto& [name, color] : kinds) {
+    engine::SceneObject& effect = b.Object(name, &effects, {0.0f, 0.5f, 0.0f}, 0.0f, false);
+    engine::ParticleEmitter& sparks = effect.AddComponent<engine::ParticleEmitter>();
+    sparks.start_color = color;
+    sparks.end_color = {color.r, color.g, color.b, 0.0f};
+    particles.cricketParticls.push_back(&effect);
   }
 
   // The player shown beside the innings summary.

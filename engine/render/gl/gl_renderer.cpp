@@ -16,6 +16,7 @@
 #include "engine/core/world.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_emitter.h"
 #include "engine/render/render_system.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/ui/image.h"
@@ -573,6 +574,7 @@ void GlRenderer::DrawScene(World& world, RenderSystem& system, int width, int he
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   DrawTrails(world, system, view_projection, eye);
+  if (system.quality() > 0) DrawParticles(system, view_projection, view);
   glUseProgram(scene_program_);
   bound = nullptr;
   color = Color{-1.0f, -1.0f, -1.0f, -1.0f};
@@ -616,6 +618,36 @@ void GlRenderer::DrawTrails(World& world, RenderSystem& system, const glm::mat4&
     glDrawArrays(GL_TRIANGLE_STRIP, 0, static_cast<GLsizei>(strip.size() / 7));
     ++draw_calls_;
   }
+  glBindVertexArray(0);
+  glEnable(GL_CULL_FACE);
+}
+
+void GlRenderer::DrawParticles(RenderSystem& system, const glm::mat4& view_projection, const glm::mat4& view) {
+  // The camera's right and up in the world: every particle is a square in the view's plane.
+  const glm::vec3 right{view[0][0], view[1][0], view[2][0]};
+  const glm::vec3 up{view[0][1], view[1][1], view[2][1]};
+  std::vector<float> quads;
+  for (const ParticleEmitter* emitter : system.emitters()) {
+    if (!emitter || !emitter->object().active_in_hierarchy()) continue;
+    for (const ParticleEmitter::Particle& p : emitter->particles()) {
+      const Color c = emitter->ColorAt(p);
+      const float half = 0.5f * emitter->SizeAt(p);
+      const glm::vec3 corners[] = {p.position + (-right - up) * half, p.position + (right - up) * half,
+                                   p.position + (right + up) * half, p.position + (-right + up) * half};
+      for (const int i : {0, 1, 2, 0, 2, 3}) {
+        quads.insert(quads.end(), {corners[i].x, corners[i].y, corners[i].z, c.r, c.g, c.b, c.a});
+      }
+    }
+  }
+  if (quads.empty()) return;
+  glDisable(GL_CULL_FACE);
+  glUseProgram(trail_program_);
+  glUniformMatrix4fv(At(trail_program_, "u_view_projection"), 1, GL_FALSE, glm::value_ptr(view_projection));
+  glBindVertexArray(trail_vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, trail_vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads.size() * sizeof(float)), quads.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(quads.size() / 7));
+  ++draw_calls_;
   glBindVertexArray(0);
   glEnable(GL_CULL_FACE);
 }

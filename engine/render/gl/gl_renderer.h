@@ -59,6 +59,7 @@ class GlRenderer : public RenderBackend {
   void UseSceneTarget(int width, int height);
   void DrawUi(World& world);
   void DrawTrails(World& world, RenderSystem& system, const glm::mat4& view_projection, glm::vec3 eye);
+  void DrawParticles(RenderSystem& system, const glm::mat4& view_projection, const glm::mat4& view);
   void ForgetDeadMeshes();
 
   struct Target {
