@@ -75,8 +75,7 @@ void ParticleEmitter::OnFrame() {
 
 Color ParticleEmitter::ColorAt(const Particle& p) const {
   const float k = lifetime > 0.0f ? std::clamp(p.age / lifetime, 0.0f, 1.0f) : 1.0f;
-  return {start_color.r + (end_color.r - start_color.r) * k, start_color.g + (end_color.g - start_color.g) * k,
-          start_color.b + (end_color.b - start_color.b) * k, start_color.a + (end_color.a - start_color.a) * k};
+  return Color::Lerp(start_color, end_color, k);
 }
 
 float ParticleEmitter::SizeAt(const Particle& p) const {

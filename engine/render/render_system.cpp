@@ -6,25 +6,27 @@
 
 namespace engine {
 
+namespace {
+// Each kind of drawable is known once, whatever the activations.
+template <typename T>
+void Register(std::vector<T*>& list, T& item) {
+  if (std::find(list.begin(), list.end(), &item) == list.end()) list.push_back(&item);
+}
+}  // namespace
+
 void RenderSystem::OnRender() {
   if (backend_) backend_->Draw(world_, *this);
 }
 
-void RenderSystem::Add(MeshRenderer& renderer) {
-  if (std::find(renderers_.begin(), renderers_.end(), &renderer) == renderers_.end()) renderers_.push_back(&renderer);
-}
+void RenderSystem::Add(MeshRenderer& renderer) { Register(renderers_, renderer); }
 
 void RenderSystem::Remove(MeshRenderer& renderer) { std::erase(renderers_, &renderer); }
 
-void RenderSystem::Add(TrailRenderer& trail) {
-  if (std::find(trails_.begin(), trails_.end(), &trail) == trails_.end()) trails_.push_back(&trail);
-}
+void RenderSystem::Add(TrailRenderer& trail) { Register(trails_, trail); }
 
 void RenderSystem::Remove(TrailRenderer& trail) { std::erase(trails_, &trail); }
 
-void RenderSystem::Add(ParticleEmitter& emitter) {
-  if (std::find(emitters_.begin(), emitters_.end(), &emitter) == emitters_.end()) emitters_.push_back(&emitter);
-}
+void RenderSystem::Add(ParticleEmitter& emitter) { Register(emitters_, emitter); }
 
 void RenderSystem::Remove(ParticleEmitter& emitter) { std::erase(emitters_, &emitter); }
 

@@ -55,8 +55,7 @@ Color TrailRenderer::ColorAt(float along) const {
     if (along <= b.position) {
       const float span = b.position - a.position;
       const float k = span > 0.0f ? (along - a.position) / span : 1.0f;
-      return {a.color.r + (b.color.r - a.color.r) * k, a.color.g + (b.color.g - a.color.g) * k,
-              a.color.b + (b.color.b - a.color.b) * k, a.color.a + (b.color.a - a.color.a) * k};
+      return Color::Lerp(a.color, b.color, k);
     }
   }
   return color_gradient.back().color;

@@ -241,27 +241,38 @@ bool MainView(World& world, glm::vec3& eye, glm::mat4& view, float& field_of_vie
 
 GlRenderer::GlRenderer() = default;
 
+void GlRenderer::Release(GpuMesh& m) {
+  glDeleteVertexArrays(1, &m.vao);
+  glDeleteBuffers(1, &m.vbo);
+  glDeleteBuffers(1, &m.ibo);
+  m = GpuMesh{};
+}
+
+void GlRenderer::Release(Target& t) {
+  if (!t.framebuffer) return;
+  glDeleteFramebuffers(1, &t.framebuffer);
+  glDeleteRenderbuffers(1, &t.color);
+  glDeleteRenderbuffers(1, &t.depth);
+  t = Target{};
+}
+
+void GlRenderer::Release(ShadowMap& s) {
+  if (!s.framebuffer) return;
+  glDeleteFramebuffers(1, &s.framebuffer);
+  glDeleteTextures(1, &s.texture);
+  s = ShadowMap{};
+}
+
 GlRenderer::~GlRenderer() {
-  for (auto& [key, m] : meshes_) {
-    glDeleteVertexArrays(1, &m.vao);
-    glDeleteBuffers(1, &m.vbo);
-    glDeleteBuffers(1, &m.ibo);
-  }
+  for (auto& [key, m] : meshes_) Release(m);
   if (ui_vao_) glDeleteVertexArrays(1, &ui_vao_);
   if (ui_vbo_) glDeleteBuffers(1, &ui_vbo_);
   if (scene_program_) glDeleteProgram(scene_program_);
-  if (target_.framebuffer) {
-    glDeleteFramebuffers(1, &target_.framebuffer);
-    glDeleteRenderbuffers(1, &target_.color);
-    glDeleteRenderbuffers(1, &target_.depth);
-  }
+  Release(target_);
   if (ui_program_) glDeleteProgram(ui_program_);
   if (trail_program_) glDeleteProgram(trail_program_);
   if (depth_program_) glDeleteProgram(depth_program_);
-  if (shadow_.framebuffer) {
-    glDeleteFramebuffers(1, &shadow_.framebuffer);
-    glDeleteTextures(1, &shadow_.texture);
-  }
+  Release(shadow_);
   if (trail_vao_) glDeleteVertexArrays(1, &trail_vao_);
   if (trail_vbo_) glDeleteBuffers(1, &trail_vbo_);
 }
@@ -305,9 +316,7 @@ const GlRenderer::GpuMesh* GlRenderer::Upload(const std::shared_ptr<const Mesh>&
   if (!mesh) return nullptr;
   if (auto it = meshes_.find(mesh.get()); it != meshes_.end()) {
     if (it->second.source.lock() == mesh) return &it->second;
-    glDeleteVertexArrays(1, &it->second.vao);
-    glDeleteBuffers(1, &it->second.vbo);
-    glDeleteBuffers(1, &it->second.ibo);
+    Release(it->second);
     meshes_.erase(it);
   }
   GpuMesh gpu;
@@ -353,9 +362,7 @@ const GlRenderer::GpuMesh* GlRenderer::Upload(const std::shared_ptr<const Mesh>&
 void GlRenderer::ForgetDeadMeshes() {
   for (auto it = meshes_.begin(); it != meshes_.end();) {
     if (it->second.source.expired()) {
-      glDeleteVertexArrays(1, &it->second.vao);
-      glDeleteBuffers(1, &it->second.vbo);
-      glDeleteBuffers(1, &it->second.ibo);
+      Release(it->second);
       it = meshes_.erase(it);
     } else {
       ++it;
@@ -396,10 +403,7 @@ int GlRenderer::ShadowMapSize(int quality) {
 
 void GlRenderer::UseShadowMap(int size) {
   if (shadow_.framebuffer == 0 || shadow_.size != size) {
-    if (shadow_.framebuffer) {
-      glDeleteFramebuffers(1, &shadow_.framebuffer);
-      glDeleteTextures(1, &shadow_.texture);
-    }
+    Release(shadow_);
     glGenTextures(1, &shadow_.texture);
     glBindTexture(GL_TEXTURE_2D, shadow_.texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
@@ -427,11 +431,7 @@ float GlRenderer::ResolutionShare(int quality) {
 
 void GlRenderer::UseSceneTarget(int width, int height) {
   if (target_.framebuffer == 0 || target_.width != width || target_.height != height) {
-    if (target_.framebuffer) {
-      glDeleteFramebuffers(1, &target_.framebuffer);
-      glDeleteRenderbuffers(1, &target_.color);
-      glDeleteRenderbuffers(1, &target_.depth);
-    }
+    Release(target_);
     glGenFramebuffers(1, &target_.framebuffer);
     glGenRenderbuffers(1, &target_.color);
     glGenRenderbuffers(1, &target_.depth);

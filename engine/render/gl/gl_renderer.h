@@ -73,6 +73,10 @@ class GlRenderer : public RenderBackend {
   };
   ShadowMap shadow_;
   GLuint depth_program_ = 0;
+  // Give the GL objects back; safe on what holds none.
+  static void Release(GpuMesh& mesh);
+  static void Release(Target& target);
+  static void Release(ShadowMap& shadow);
   GLuint scene_program_ = 0;
   GLuint ui_program_ = 0;
   GLuint trail_program_ = 0;
