@@ -14,14 +14,12 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/render/gl/gl_program.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_emitter.h"
 #include "engine/render/render_system.h"
 #include "engine/render/trail_renderer.h"
-#include "engine/ui/image.h"
-#include "engine/ui/text.h"
-#include "engine/ui/ui_system.h"
 
 namespace engine {
 
@@ -120,99 +118,6 @@ out vec4 o_color;
 void main() { o_color = v_color; }
 )";
 
-// Every vertex carries its colour and whether it is a glyph, so a whole screen of elements is one draw.
-constexpr const char* kUiVertex = R"(#version 300 es
-layout(location = 0) in vec2 a_position;
-layout(location = 1) in vec2 a_uv;
-layout(location = 2) in vec4 a_color;
-layout(location = 3) in float a_glyph;
-uniform vec2 u_screen;
-out vec2 v_uv;
-out vec4 v_color;
-out float v_glyph;
-void main() {
-  v_uv = a_uv;
-  v_color = a_color;
-  v_glyph = a_glyph;
-  gl_Position = vec4(a_position / u_screen * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
-// Plain colour, or the colour with the glyph atlas's coverage as its alpha.
-constexpr const char* kUiFragment = R"(#version 300 es
-precision mediump float;
-in vec2 v_uv;
-in vec4 v_color;
-in float v_glyph;
-uniform sampler2D u_atlas;
-out vec4 o_color;
-void main() {
-  float coverage = v_glyph > 0.5 ? texture(u_atlas, v_uv).r : 1.0;
-  o_color = vec4(v_color.rgb, v_color.a * coverage);
-}
-)";
-
-constexpr int kUiFloats = 9;  // x, y, u, v, r, g, b, a, glyph
-
-constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-
-// Where a line of text starts inside its rectangle for the element's alignment: x of the pen, y of the baseline.
-glm::vec2 LineOrigin(const UiRect& r, TextAlignment a, float width, float ascent, float descent, float block, int line,
-                     float line_height) {
-  const int column = static_cast<int>(a) % 3;  // left, centre, right
-  const int row = static_cast<int>(a) / 3;     // upper, middle, lower
-  const float x = column == 0 ? r.min.x : column == 1 ? r.center().x - width / 2.0f : r.max.x - width;
-  const float top = row == 0 ? r.max.y : row == 1 ? r.center().y + block / 2.0f : r.min.y + block;
-  (void)descent;
-  return {x, top - ascent - static_cast<float>(line) * line_height};
-}
-
-GLuint Compile(GLenum kind, const char* source, std::string& error) {
-  const GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(shader, sizeof(log), nullptr, log);
-    error = std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log;
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
-
-GLuint Link(const char* vertex, const char* fragment, std::string& error) {
-  const GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
-  if (!vs) return 0;
-  const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, error);
-  if (!fs) {
-    glDeleteShader(vs);
-    return 0;
-  }
-  const GLuint program = glCreateProgram();
-  glAttachShader(program, vs);
-  glAttachShader(program, fs);
-  glLinkProgram(program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetProgramInfoLog(program, sizeof(log), nullptr, log);
-    error = std::string("shader program: ") + log;
-    glDeleteProgram(program);
-    return 0;
-  }
-  return program;
-}
-
-GLint At(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
-
-void SetColor(GLint location, const Color& c) { glUniform4f(location, c.r, c.g, c.b, c.a); }
-
 // Where an object is drawn: a body the physics moves between its last two steps, as far as this frame is past
 // the last one; anything else where it is.
 glm::mat4 DrawnPose(const Transform& t, float fraction) {
@@ -265,11 +170,8 @@ void GlRenderer::Release(ShadowMap& s) {
 
 GlRenderer::~GlRenderer() {
   for (auto& [key, m] : meshes_) Release(m);
-  if (ui_vao_) glDeleteVertexArrays(1, &ui_vao_);
-  if (ui_vbo_) glDeleteBuffers(1, &ui_vbo_);
   if (scene_program_) glDeleteProgram(scene_program_);
   Release(target_);
-  if (ui_program_) glDeleteProgram(ui_program_);
   if (trail_program_) glDeleteProgram(trail_program_);
   if (depth_program_) glDeleteProgram(depth_program_);
   Release(shadow_);
@@ -278,13 +180,11 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::Init(std::string& error) {
-  scene_program_ = Link(kSceneVertex, kSceneFragment, error);
+  scene_program_ = LinkProgram(kSceneVertex, kSceneFragment, error);
   if (!scene_program_) return false;
-  ui_program_ = Link(kUiVertex, kUiFragment, error);
-  if (!ui_program_) return false;
-  trail_program_ = Link(kTrailVertex, kTrailFragment, error);
+  trail_program_ = LinkProgram(kTrailVertex, kTrailFragment, error);
   if (!trail_program_) return false;
-  depth_program_ = Link(kDepthVertex, kDepthFragment, error);
+  depth_program_ = LinkProgram(kDepthVertex, kDepthFragment, error);
   if (!depth_program_) return false;
   glGenVertexArrays(1, &trail_vao_);
   glGenBuffers(1, &trail_vbo_);
@@ -295,21 +195,7 @@ bool GlRenderer::Init(std::string& error) {
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 7 * sizeof(float), reinterpret_cast<const void*>(3 * sizeof(float)));
   glBindVertexArray(0);
-  glGenVertexArrays(1, &ui_vao_);
-  glGenBuffers(1, &ui_vbo_);
-  glBindVertexArray(ui_vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, ui_vbo_);
-  const GLsizei ui_stride = kUiFloats * sizeof(float);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, ui_stride, nullptr);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, ui_stride, reinterpret_cast<const void*>(2 * sizeof(float)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, ui_stride, reinterpret_cast<const void*>(4 * sizeof(float)));
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, ui_stride, reinterpret_cast<const void*>(8 * sizeof(float)));
-  glBindVertexArray(0);
-  return glyphs_.Load(kFontPath, error);
+  return ui_.Init(error);
 }
 
 const GlRenderer::GpuMesh* GlRenderer::Upload(const std::shared_ptr<const Mesh>& mesh) {
@@ -393,7 +279,7 @@ void GlRenderer::Draw(World& world, RenderSystem& system) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
   glViewport(0, 0, width_, height_);
-  DrawUi(world);
+  draw_calls_ += ui_.Draw(world, width_, height_);
 }
 
 int GlRenderer::ShadowMapSize(int quality) {
@@ -503,9 +389,9 @@ void GlRenderer::DrawScene(World& world, RenderSystem& system, int width, int he
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
     glUseProgram(depth_program_);
-    glUniformMatrix4fv(At(depth_program_, "u_light_view_projection"), 1, GL_FALSE,
+    glUniformMatrix4fv(UniformAt(depth_program_, "u_light_view_projection"), 1, GL_FALSE,
                        glm::value_ptr(light_view_projection));
-    const GLint depth_model_at = At(depth_program_, "u_model");
+    const GLint depth_model_at = UniformAt(depth_program_, "u_model");
     for (const Item& item : opaque) {
       if (!item.renderer->cast_shadows) continue;
       glUniformMatrix4fv(depth_model_at, 1, GL_FALSE, glm::value_ptr(item.model));
@@ -528,21 +414,21 @@ void GlRenderer::DrawScene(World& world, RenderSystem& system, int width, int he
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glUseProgram(scene_program_);
-  glUniformMatrix4fv(At(scene_program_, "u_view_projection"), 1, GL_FALSE, glm::value_ptr(view_projection));
+  glUniformMatrix4fv(UniformAt(scene_program_, "u_view_projection"), 1, GL_FALSE, glm::value_ptr(view_projection));
   const glm::vec3 to_light = -glm::normalize(s.light_direction);
-  glUniform3f(At(scene_program_, "u_to_light"), to_light.x, to_light.y, to_light.z);
-  glUniform3f(At(scene_program_, "u_light_color"), s.light_color.r, s.light_color.g, s.light_color.b);
-  glUniform3f(At(scene_program_, "u_ambient"), s.ambient.r, s.ambient.g, s.ambient.b);
-  glUniform3f(At(scene_program_, "u_eye"), eye.x, eye.y, eye.z);
-  glUniform3f(At(scene_program_, "u_fog_color"), s.fog.r, s.fog.g, s.fog.b);
-  glUniform2f(At(scene_program_, "u_fog_range"), s.fog_start, s.fog_end);
-  const GLint model_at = At(scene_program_, "u_model");
-  const GLint normal_at = At(scene_program_, "u_normal_matrix");
-  const GLint color_at = At(scene_program_, "u_color");
+  glUniform3f(UniformAt(scene_program_, "u_to_light"), to_light.x, to_light.y, to_light.z);
+  glUniform3f(UniformAt(scene_program_, "u_light_color"), s.light_color.r, s.light_color.g, s.light_color.b);
+  glUniform3f(UniformAt(scene_program_, "u_ambient"), s.ambient.r, s.ambient.g, s.ambient.b);
+  glUniform3f(UniformAt(scene_program_, "u_eye"), eye.x, eye.y, eye.z);
+  glUniform3f(UniformAt(scene_program_, "u_fog_color"), s.fog.r, s.fog.g, s.fog.b);
+  glUniform2f(UniformAt(scene_program_, "u_fog_range"), s.fog_start, s.fog_end);
+  const GLint model_at = UniformAt(scene_program_, "u_model");
+  const GLint normal_at = UniformAt(scene_program_, "u_normal_matrix");
+  const GLint color_at = UniformAt(scene_program_, "u_color");
 
-  glUniform1i(At(scene_program_, "u_shadows"), shadow_size == 0 ? 0 : (system.quality() >= 3 ? 2 : 1));
-  glUniformMatrix4fv(At(scene_program_, "u_shadow_matrix"), 1, GL_FALSE, glm::value_ptr(shadow_matrix));
-  glUniform1i(At(scene_program_, "u_shadow_map"), 1);
+  glUniform1i(UniformAt(scene_program_, "u_shadows"), shadow_size == 0 ? 0 : (system.quality() >= 3 ? 2 : 1));
+  glUniformMatrix4fv(UniformAt(scene_program_, "u_shadow_matrix"), 1, GL_FALSE, glm::value_ptr(shadow_matrix));
+  glUniform1i(UniformAt(scene_program_, "u_shadow_map"), 1);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadow_size > 0 ? shadow_.texture : 0);
   glActiveTexture(GL_TEXTURE0);
@@ -560,7 +446,7 @@ void GlRenderer::DrawScene(World& world, RenderSystem& system, int width, int he
     for (std::size_t k = 0; k < item.gpu->submeshes.size(); ++k) {
       const Color& wanted = item.renderer->MaterialFor(k).color;
       if (!(wanted == color)) {
-        SetColor(color_at, wanted);
+        SetColorUniform(color_at, wanted);
         color = wanted;
       }
       const auto& [count, offset] = item.gpu->submeshes[k];
@@ -588,7 +474,7 @@ void GlRenderer::DrawTrails(World& world, RenderSystem& system, const glm::mat4&
   const double now = world.time().time;
   glDisable(GL_CULL_FACE);
   glUseProgram(trail_program_);
-  glUniformMatrix4fv(At(trail_program_, "u_view_projection"), 1, GL_FALSE, glm::value_ptr(view_projection));
+  glUniformMatrix4fv(UniformAt(trail_program_, "u_view_projection"), 1, GL_FALSE, glm::value_ptr(view_projection));
   glBindVertexArray(trail_vao_);
   glBindBuffer(GL_ARRAY_BUFFER, trail_vbo_);
   for (const TrailRenderer* trail : system.trails()) {
@@ -642,7 +528,7 @@ void GlRenderer::DrawParticles(RenderSystem& system, const glm::mat4& view_proje
   if (quads.empty()) return;
   glDisable(GL_CULL_FACE);
   glUseProgram(trail_program_);
-  glUniformMatrix4fv(At(trail_program_, "u_view_projection"), 1, GL_FALSE, glm::value_ptr(view_projection));
+  glUniformMatrix4fv(UniformAt(trail_program_, "u_view_projection"), 1, GL_FALSE, glm::value_ptr(view_projection));
   glBindVertexArray(trail_vao_);
   glBindBuffer(GL_ARRAY_BUFFER, trail_vbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads.size() * sizeof(float)), quads.data(), GL_STREAM_DRAW);
@@ -650,96 +536,6 @@ void GlRenderer::DrawParticles(RenderSystem& system, const glm::mat4& view_proje
   ++draw_calls_;
   glBindVertexArray(0);
   glEnable(GL_CULL_FACE);
-}
-
-void GlRenderer::DrawUi(World& world) {
-  const std::vector<UiDrawItem> items = world.GetSystem<UiSystem>().CollectDrawables();
-  if (items.empty()) return;
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glEnable(GL_SCISSOR_TEST);
-  glUseProgram(ui_program_);
-  glUniform2f(At(ui_program_, "u_screen"), static_cast<float>(width_), static_cast<float>(height_));
-  glUniform1i(At(ui_program_, "u_atlas"), 0);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, glyphs_.texture());
-  glBindVertexArray(ui_vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, ui_vbo_);
-  std::vector<GlyphAtlas::Quad> quads;
-  ui_vertices_.clear();
-  // Elements are drawn in order; a run that shares a clip rectangle goes in one draw.
-  UiRect clip_of_run{{0.0f, 0.0f}, {-1.0f, -1.0f}};
-  const auto flush = [&] {
-    if (ui_vertices_.empty()) return;
-    glScissor(static_cast<GLint>(clip_of_run.min.x), static_cast<GLint>(clip_of_run.min.y),
-              static_cast<GLsizei>(std::max(0.0f, clip_of_run.width())),
-              static_cast<GLsizei>(std::max(0.0f, clip_of_run.height())));
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui_vertices_.size() * sizeof(float)), ui_vertices_.data(),
-                 GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(ui_vertices_.size() / kUiFloats));
-    ++draw_calls_;
-    ui_vertices_.clear();
-  };
-  for (const UiDrawItem& item : items) {
-    if (item.color.a <= 0.0f) continue;
-    if (!(item.screen_clip == clip_of_run)) {
-      flush();
-      clip_of_run = item.screen_clip;
-    }
-    // Quads turned about the pivot when the element is rotated.
-    const float a = glm::radians(item.rotation_degrees);
-    const float c = std::cos(a), s = std::sin(a);
-    const auto turn = [&](glm::vec2 p) {
-      const glm::vec2 d = p - item.screen_pivot;
-      return item.screen_pivot + glm::vec2(c * d.x - s * d.y, s * d.x + c * d.y);
-    };
-    bool glyphs = false;
-    const Color& k = item.color;
-    const auto quad = [&](glm::vec2 lo, glm::vec2 hi, glm::vec2 uv_lo, glm::vec2 uv_hi) {
-      const glm::vec2 corners[] = {turn(lo), turn({hi.x, lo.y}), turn(hi), turn({lo.x, hi.y})};
-      const glm::vec2 uvs[] = {uv_lo, {uv_hi.x, uv_lo.y}, uv_hi, {uv_lo.x, uv_hi.y}};
-      for (const int i : {0, 1, 2, 0, 2, 3}) {
-        ui_vertices_.insert(ui_vertices_.end(),
-                            {corners[i].x, corners[i].y, uvs[i].x, uvs[i].y, k.r, k.g, k.b, k.a, glyphs ? 1.0f : 0.0f});
-      }
-    };
-    if (const auto* image = dynamic_cast<const Image*>(item.graphic)) {
-      const UiRect rect = image->FilledRect(item.screen_rect);
-      quad(rect.min, rect.max, {0, 0}, {1, 1});
-    } else if (const auto* text = dynamic_cast<const Text*>(item.graphic)) {
-      const UiRect own = text->canvas_rect();
-      const float scale = own.width() > 0.0f ? item.screen_rect.width() / own.width() : 1.0f;
-      const float size = text->font_size() * scale;
-      std::vector<std::string> lines;
-      std::string line;
-      for (const char ch : text->text()) {
-        if (ch == '\n') {
-          lines.push_back(line);
-          line.clear();
-        } else {
-          line.push_back(ch);
-        }
-      }
-      lines.push_back(line);
-      glyphs = true;
-      const float ascent = glyphs_.Ascent(size), descent = glyphs_.Descent(size);
-      const float line_height = ascent + descent;
-      const float block = line_height * static_cast<float>(lines.size());
-      quads.clear();
-      for (std::size_t i = 0; i < lines.size(); ++i) {
-        const glm::vec2 origin = LineOrigin(item.screen_rect, text->alignment(), glyphs_.Width(lines[i], size), ascent,
-                                            descent, block, static_cast<int>(i), line_height);
-        glyphs_.Layout(lines[i], size, origin, quads);
-      }
-      for (const GlyphAtlas::Quad& q : quads) quad(q.min, q.max, q.uv_min, q.uv_max);
-    }
-  }
-  flush();
-  glBindVertexArray(0);
-  glDisable(GL_SCISSOR_TEST);
-  glDisable(GL_BLEND);
 }
 
 std::vector<std::uint8_t> GlRenderer::ReadPixels(int& width, int& height) const {

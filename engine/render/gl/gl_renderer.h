@@ -12,7 +12,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
-#include "engine/render/gl/glyph_atlas.h"
+#include "engine/render/gl/gl_ui_renderer.h"
 #include "engine/render/render_backend.h"
 
 namespace engine {
@@ -57,7 +57,6 @@ class GlRenderer : public RenderBackend {
   static int ShadowMapSize(int quality);
   void UseShadowMap(int size);
   void UseSceneTarget(int width, int height);
-  void DrawUi(World& world);
   void DrawTrails(World& world, RenderSystem& system, const glm::mat4& view_projection, glm::vec3 eye);
   void DrawParticles(RenderSystem& system, const glm::mat4& view_projection, const glm::mat4& view);
   void ForgetDeadMeshes();
@@ -78,17 +77,14 @@ class GlRenderer : public RenderBackend {
   static void Release(Target& target);
   static void Release(ShadowMap& shadow);
   GLuint scene_program_ = 0;
-  GLuint ui_program_ = 0;
   GLuint trail_program_ = 0;
   GLuint trail_vao_ = 0, trail_vbo_ = 0;
-  GLuint ui_vao_ = 0, ui_vbo_ = 0;
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
   int width_ = 1280, height_ = 720;
   int draw_calls_ = 0;
   std::size_t triangles_ = 0;
   std::uint64_t frames_ = 0;
-  std::vector<float> ui_vertices_;
-  GlyphAtlas glyphs_;
+  GlUiRenderer ui_;
 };
 
 }  // namespace engine
