@@ -25,6 +25,9 @@ namespace engine {
 
 namespace {
 
+// The sun's light is worked out per vertex, the shadow and the fog per pixel (the ground is a few large
+// triangles, so fog by vertex would haze the near grass): a software rasteriser spends its time in the fragment
+// shader, and the scene's surfaces are flat or small enough not to show the difference.
 constexpr const char* kSceneVertex = R"(#version 300 es
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -32,13 +35,18 @@ layout(location = 2) in vec2 a_uv;
 uniform mat4 u_model;
 uniform mat3 u_normal_matrix;
 uniform mat4 u_view_projection;
-out vec3 v_normal;
-out vec3 v_world;
+uniform mat4 u_shadow_matrix;
+uniform vec3 u_to_light;
+uniform vec3 u_eye;
+out float v_diffuse;
+out vec3 v_from_eye;
+out vec3 v_shadow;
 out vec2 v_uv;
 void main() {
   vec4 world = u_model * vec4(a_position, 1.0);
-  v_world = world.xyz;
-  v_normal = u_normal_matrix * a_normal;
+  v_diffuse = max(dot(normalize(u_normal_matrix * a_normal), u_to_light), 0.0);
+  v_from_eye = world.xyz - u_eye;
+  v_shadow = (u_shadow_matrix * world).xyz;
   v_uv = a_uv;
   gl_Position = u_view_projection * world;
 }
@@ -46,39 +54,27 @@ void main() {
 
 constexpr const char* kSceneFragment = R"(#version 300 es
 precision mediump float;
-in vec3 v_normal;
-in vec3 v_world;
+in float v_diffuse;
+in highp vec3 v_from_eye;
+in highp vec3 v_shadow;
 in vec2 v_uv;
 uniform vec4 u_color;
-uniform vec3 u_to_light;
 uniform vec3 u_light_color;
 uniform vec3 u_ambient;
-uniform vec3 u_eye;
 uniform vec3 u_fog_color;
-uniform vec2 u_fog_range;
-uniform highp mat4 u_shadow_matrix;
+uniform vec2 u_fog_range;  // start, 1 / (end - start)
 uniform mediump sampler2DShadow u_shadow_map;
 uniform int u_shadows;
 out vec4 o_color;
-// 1 where the sun reaches, down to 0 in the shade; at the finest quality four taps soften the edge.
+// 1 where the sun reaches, 0 in the shade. Outside the map the clamped edge is clear of casters, so it is lit;
+// at the finest quality the map's linear filter softens the edge.
 float Sunlit() {
-  if (u_shadows == 0) return 1.0;
-  highp vec4 p = u_shadow_matrix * vec4(v_world, 1.0);
-  if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
-  if (u_shadows == 1) return texture(u_shadow_map, p.xyz);
-  highp vec2 texel = 1.0 / vec2(textureSize(u_shadow_map, 0));
-  float sum = 0.0;
-  sum += texture(u_shadow_map, vec3(p.xy + vec2(-0.5, -0.5) * texel, p.z));
-  sum += texture(u_shadow_map, vec3(p.xy + vec2(0.5, -0.5) * texel, p.z));
-  sum += texture(u_shadow_map, vec3(p.xy + vec2(-0.5, 0.5) * texel, p.z));
-  sum += texture(u_shadow_map, vec3(p.xy + vec2(0.5, 0.5) * texel, p.z));
-  return sum * 0.25;
+  if (u_shadows == 0 || v_diffuse <= 0.0) return 1.0;
+  return texture(u_shadow_map, v_shadow);
 }
 void main() {
-  vec3 n = normalize(v_normal);
-  float lit = max(dot(n, u_to_light), 0.0) * Sunlit();
-  vec3 c = u_color.rgb * (u_ambient + u_light_color * lit);
-  float fog = clamp((length(v_world - u_eye) - u_fog_range.x) / max(u_fog_range.y - u_fog_range.x, 0.001), 0.0, 1.0);
+  vec3 c = u_color.rgb * (u_ambient + u_light_color * (v_diffuse * Sunlit()));
+  float fog = clamp((length(v_from_eye) - u_fog_range.x) * u_fog_range.y, 0.0, 1.0);
   o_color = vec4(mix(c, u_fog_color, fog), u_color.a);
 }
 )";
@@ -287,14 +283,16 @@ int GlRenderer::ShadowMapSize(int quality) {
   return kSizes[std::clamp(quality, 0, 3)];
 }
 
-void GlRenderer::UseShadowMap(int size) {
-  if (shadow_.framebuffer == 0 || shadow_.size != size) {
+void GlRenderer::UseShadowMap(int size, bool soft) {
+  if (shadow_.framebuffer == 0 || shadow_.size != size || shadow_.soft != soft) {
     Release(shadow_);
     glGenTextures(1, &shadow_.texture);
     glBindTexture(GL_TEXTURE_2D, shadow_.texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // Hard shadows take one tap, soft ones the linear filter's four.
+    const GLint filter = soft ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
@@ -306,6 +304,7 @@ void GlRenderer::UseShadowMap(int size) {
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
     shadow_.size = size;
+    shadow_.soft = soft;
   }
   glBindFramebuffer(GL_FRAMEBUFFER, shadow_.framebuffer);
 }
@@ -382,7 +381,7 @@ void GlRenderer::DrawScene(World& world, RenderSystem& system, int width, int he
     const glm::mat4 light_view_projection = light_projection * light_view;
     GLint target = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
-    UseShadowMap(shadow_size);
+    UseShadowMap(shadow_size, system.quality() >= 3);
     glViewport(0, 0, shadow_size, shadow_size);
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
@@ -421,12 +420,12 @@ void GlRenderer::DrawScene(World& world, RenderSystem& system, int width, int he
   glUniform3f(UniformAt(scene_program_, "u_ambient"), s.ambient.r, s.ambient.g, s.ambient.b);
   glUniform3f(UniformAt(scene_program_, "u_eye"), eye.x, eye.y, eye.z);
   glUniform3f(UniformAt(scene_program_, "u_fog_color"), s.fog.r, s.fog.g, s.fog.b);
-  glUniform2f(UniformAt(scene_program_, "u_fog_range"), s.fog_start, s.fog_end);
+  glUniform2f(UniformAt(scene_program_, "u_fog_range"), s.fog_start, 1.0f / std::max(s.fog_end - s.fog_start, 0.001f));
   const GLint model_at = UniformAt(scene_program_, "u_model");
   const GLint normal_at = UniformAt(scene_program_, "u_normal_matrix");
   const GLint color_at = UniformAt(scene_program_, "u_color");
 
-  glUniform1i(UniformAt(scene_program_, "u_shadows"), shadow_size == 0 ? 0 : (system.quality() >= 3 ? 2 : 1));
+  glUniform1i(UniformAt(scene_program_, "u_shadows"), shadow_size == 0 ? 0 : 1);
   glUniformMatrix4fv(UniformAt(scene_program_, "u_shadow_matrix"), 1, GL_FALSE, glm::value_ptr(shadow_matrix));
   glUniform1i(UniformAt(scene_program_, "u_shadow_map"), 1);
   glActiveTexture(GL_TEXTURE1);

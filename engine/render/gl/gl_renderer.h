@@ -55,7 +55,7 @@ class GlRenderer : public RenderBackend {
   static float ResolutionShare(int quality);
   // The side of the sun's depth map for a quality; 0: no shadows.
   static int ShadowMapSize(int quality);
-  void UseShadowMap(int size);
+  void UseShadowMap(int size, bool soft);
   void UseSceneTarget(int width, int height);
   void DrawTrails(World& world, RenderSystem& system, const glm::mat4& view_projection, glm::vec3 eye);
   void DrawParticles(RenderSystem& system, const glm::mat4& view_projection, const glm::mat4& view);
@@ -69,6 +69,7 @@ class GlRenderer : public RenderBackend {
   struct ShadowMap {
     GLuint framebuffer = 0, texture = 0;
     int size = 0;
+    bool soft = false;
   };
   ShadowMap shadow_;
   GLuint depth_program_ = 0;
