@@ -22,6 +22,7 @@
 #include "engine/render/primitives.h"
 #include "engine/render/render_system.h"
 #include "game/scenes/match_build.h"
+#include "game/scenes/match_textures.h"
 #include "game/squads/character_stats.h"
 
 namespace match_build {
@@ -46,12 +47,26 @@ engine::Material Plain(const engine::Color& color) {
   return m;
 }
 
+engine::Material Painted(engine::TextureRef texture, glm::vec2 repeats = glm::vec2(1.0f)) {
+  engine::Material m;
+  m.texture = std::move(texture);
+  m.texture_scale = repeats;
+  return m;
+}
+
 engine::Color ColorOfTag(const std::string& tag) {
   if (tag == "Ground") return {0.23f, 0.52f, 0.21f, 1.0f};
   if (tag == "Pitch") return {0.78f, 0.70f, 0.50f, 1.0f};
   if (tag == "Wicket" || tag == "Stumps") return {0.93f, 0.88f, 0.74f, 1.0f};
   if (tag == "Ball") return {0.75f, 0.08f, 0.08f, 1.0f};
   return {0.6f, 0.6f, 0.62f, 1.0f};
+}
+
+// The grass and the strip wear their painted pictures; everything else its plain colour.
+engine::Material MaterialOf(const std::string& tag, const GroundData& ground) {
+  if (tag == "Ground") return Painted(MownGrassTexture(), glm::vec2(kMownRepeats));
+  if (tag == "Pitch") return Painted(PitchTexture(ground));
+  return Plain(ColorOfTag(tag));
 }
 
 // The collider's own shape, where it sits on its object.
@@ -104,19 +119,32 @@ engine::Mesh Shoe() { return engine::Translated(engine::Box({0.10f, 0.08f, 0.24f
 engine::Mesh Bat() { return engine::Translated(engine::Box({0.10f, 0.82f, 0.04f}), {0.0f, -0.40f, 0.05f}); }
 
 constexpr PartPiece kPieces[] = {
-    {&CharacterStats::mPants, "hips", Pelvis},           {&CharacterStats::mShirts, "spine", Belly},
-    {&CharacterStats::mShirts, "chest", Torso},          {&CharacterStats::mBody, "neck", Neck},
-    {&CharacterStats::mFace, "head", Face},              {&CharacterStats::mHelmet, "head", Helmet},
-    {&CharacterStats::mGlasses, "head", Glasses},        {&CharacterStats::mBody, "upper_arm_l", UpperArm},
-    {&CharacterStats::mBody, "upper_arm_r", UpperArm},   {&CharacterStats::mBody, "lower_arm_l", LowerArm},
-    {&CharacterStats::mBody, "lower_arm_r", LowerArm},   {&CharacterStats::mHands, "hand_l", Hand},
-    {&CharacterStats::mHands, "hand_r", Hand},           {&CharacterStats::mGloves, "hand_l", Glove},
-    {&CharacterStats::mGloves, "hand_r", Glove},         {&CharacterStats::mGloves1, "hand_l", InnerGlove},
-    {&CharacterStats::mGloves1, "hand_r", InnerGlove},   {&CharacterStats::mPants, "upper_leg_l", Thigh},
-    {&CharacterStats::mPants, "upper_leg_r", Thigh},     {&CharacterStats::mPants, "lower_leg_l", Shin},
-    {&CharacterStats::mPants, "lower_leg_r", Shin},      {&CharacterStats::mPads, "lower_leg_l", Pad},
-    {&CharacterStats::mPads, "lower_leg_r", Pad},        {&CharacterStats::mShoes, "foot_l", Shoe},
-    {&CharacterStats::mShoes, "foot_r", Shoe},           {&CharacterStats::mBat, "hand_r", Bat},
+    {&CharacterStats::mPants, "hips", Pelvis},
+    {&CharacterStats::mShirts, "spine", Belly},
+    {&CharacterStats::mShirts, "chest", Torso},
+    {&CharacterStats::mBody, "neck", Neck},
+    {&CharacterStats::mFace, "head", Face},
+    {&CharacterStats::mHelmet, "head", Helmet},
+    {&CharacterStats::mGlasses, "head", Glasses},
+    {&CharacterStats::mBody, "upper_arm_l", UpperArm},
+    {&CharacterStats::mBody, "upper_arm_r", UpperArm},
+    {&CharacterStats::mBody, "lower_arm_l", LowerArm},
+    {&CharacterStats::mBody, "lower_arm_r", LowerArm},
+    {&CharacterStats::mHands, "hand_l", Hand},
+    {&CharacterStats::mHands, "hand_r", Hand},
+    {&CharacterStats::mGloves, "hand_l", Glove},
+    {&CharacterStats::mGloves, "hand_r", Glove},
+    {&CharacterStats::mGloves1, "hand_l", InnerGlove},
+    {&CharacterStats::mGloves1, "hand_r", InnerGlove},
+    {&CharacterStats::mPants, "upper_leg_l", Thigh},
+    {&CharacterStats::mPants, "upper_leg_r", Thigh},
+    {&CharacterStats::mPants, "lower_leg_l", Shin},
+    {&CharacterStats::mPants, "lower_leg_r", Shin},
+    {&CharacterStats::mPads, "lower_leg_l", Pad},
+    {&CharacterStats::mPads, "lower_leg_r", Pad},
+    {&CharacterStats::mShoes, "foot_l", Shoe},
+    {&CharacterStats::mShoes, "foot_r", Shoe},
+    {&CharacterStats::mBat, "hand_r", Bat},
 };
 
 void DressFigure(engine::World& world, CharacterStats& model) {
@@ -134,7 +162,7 @@ void DressFigure(engine::World& world, CharacterStats& model) {
 }
 
 // Solids inside a figure (a batsman's pads and body volumes) are part of how he plays, not of how he looks.
-void Walk(engine::World& world, engine::SceneObject& o, bool in_figure) {
+void Walk(engine::World& world, const GroundData& ground, engine::SceneObject& o, bool in_figure) {
   if (auto* model = o.GetComponent<CharacterStats>()) {
     if (world.GetSystem<engine::RenderSystem>().presenting()) DressFigure(world, *model);
     in_figure = true;
@@ -146,20 +174,20 @@ void Walk(engine::World& world, engine::SceneObject& o, bool in_figure) {
       if (!shape) continue;
       auto& renderer = o.AddComponent<engine::MeshRenderer>();
       renderer.mesh = std::move(shape);
-      renderer.materials = {Plain(ColorOfTag(o.tag()))};
+      renderer.materials = {MaterialOf(o.tag(), ground)};
       // The grass and the strip lie at the bottom of everything: their shadow would fall on nothing.
       renderer.cast_shadows = o.tag() != "Ground" && o.tag() != "Pitch";
       break;
     }
   }
   const std::vector<engine::Transform*> children = o.transform().children();  // a copy: the walk adds objects
-  for (engine::Transform* child : children) Walk(world, child->object(), in_figure);
+  for (engine::Transform* child : children) Walk(world, ground, child->object(), in_figure);
 }
 
 }  // namespace
 
 void BuildLook(Build& b) {
-  Walk(b.world, *b.field, false);
+  Walk(b.world, b.data.ground, *b.field, false);
   // The rope: a white ring on the grass at the boundary's radius.
   engine::SceneObject& rope = b.Object("Rope", b.field, {0.0f, 0.06f, 0.0f});
   auto& ring = rope.AddComponent<engine::MeshRenderer>();

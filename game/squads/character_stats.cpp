@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/texture_painter.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/delivery_events.h"
@@ -83,12 +84,15 @@ void CharacterStats::ShowDress() {
                           &mShirts, &mShoes}) {
     if (part->renderers.empty()) continue;
     std::vector<engine::Material> shown = part->materials;
-    // Until the pictures are generated, a textured surface shows the colour its picture is mostly made of.
+    // A picture nobody paints yet is shown as the colour it is mostly made of.
     for (engine::Material& m : shown) {
-      if (!m.texture || m.texture->colors.empty()) continue;
-      const std::size_t k = std::min(MainColorOf(part, *this), m.texture->colors.size() - 1);
-      const engine::Color& c = m.texture->colors[k];
-      m.color = {m.color.r * c.r, m.color.g * c.g, m.color.b * c.b, m.color.a * c.a};
+      if (!m.texture || engine::TexturePainters::Has(m.texture->pattern)) continue;
+      if (!m.texture->colors.empty()) {
+        const std::size_t k = std::min(MainColorOf(part, *this), m.texture->colors.size() - 1);
+        const engine::Color& c = m.texture->colors[k];
+        m.color = {m.color.r * c.r, m.color.g * c.g, m.color.b * c.b, m.color.a * c.a};
+      }
+      m.texture = nullptr;
     }
     for (engine::MeshRenderer* r : part->renderers) {
       r->materials = shown;

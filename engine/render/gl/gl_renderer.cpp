@@ -38,6 +38,7 @@ uniform mat4 u_view_projection;
 uniform mat4 u_shadow_matrix;
 uniform vec3 u_to_light;
 uniform vec3 u_eye;
+uniform vec4 u_uv_transform;  // scale, offset
 out float v_diffuse;
 out vec3 v_from_eye;
 out vec3 v_shadow;
@@ -47,13 +48,14 @@ void main() {
   v_diffuse = max(dot(normalize(u_normal_matrix * a_normal), u_to_light), 0.0);
   v_from_eye = world.xyz - u_eye;
   v_shadow = (u_shadow_matrix * world).xyz;
-  v_uv = a_uv;
+  v_uv = a_uv * u_uv_transform.xy + u_uv_transform.zw;
   gl_Position = u_view_projection * world;
 }
 )";
 
-constexpr const char* kSceneFragment = R"(#version 300 es
-precision mediump float;
+// Built twice: with TEXTURED for surfaces that show a picture, without for plain colours (a software rasteriser
+// would otherwise sample for every pixel, a branch on a uniform being no saving to it).
+constexpr const char* kSceneFragment = R"(precision mediump float;
 in float v_diffuse;
 in highp vec3 v_from_eye;
 in highp vec3 v_shadow;
@@ -65,6 +67,7 @@ uniform vec3 u_fog_color;
 uniform vec2 u_fog_range;  // start, 1 / (end - start)
 uniform mediump sampler2DShadow u_shadow_map;
 uniform int u_shadows;
+uniform sampler2D u_texture;
 out vec4 o_color;
 // 1 where the sun reaches, 0 in the shade. Outside the map the clamped edge is clear of casters, so it is lit;
 // at the finest quality the map's linear filter softens the edge.
@@ -73,9 +76,14 @@ float Sunlit() {
   return texture(u_shadow_map, v_shadow);
 }
 void main() {
-  vec3 c = u_color.rgb * (u_ambient + u_light_color * (v_diffuse * Sunlit()));
+#ifdef TEXTURED
+  vec4 base = u_color * texture(u_texture, v_uv);
+#else
+  vec4 base = u_color;
+#endif
+  vec3 c = base.rgb * (u_ambient + u_light_color * (v_diffuse * Sunlit()));
   float fog = clamp((length(v_from_eye) - u_fog_range.x) * u_fog_range.y, 0.0, 1.0);
-  o_color = vec4(mix(c, u_fog_color, fog), u_color.a);
+  o_color = vec4(mix(c, u_fog_color, fog), base.a);
 }
 )";
 
@@ -166,7 +174,9 @@ void GlRenderer::Release(ShadowMap& s) {
 
 GlRenderer::~GlRenderer() {
   for (auto& [key, m] : meshes_) Release(m);
-  if (scene_program_) glDeleteProgram(scene_program_);
+  for (const SceneProgram& p : scene_programs_) {
+    if (p.id) glDeleteProgram(p.id);
+  }
   Release(target_);
   if (trail_program_) glDeleteProgram(trail_program_);
   if (depth_program_) glDeleteProgram(depth_program_);
@@ -176,8 +186,17 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::Init(std::string& error) {
-  scene_program_ = LinkProgram(kSceneVertex, kSceneFragment, error);
-  if (!scene_program_) return false;
+  for (const bool textured : {false, true}) {
+    SceneProgram& p = scene_programs_[textured ? 1 : 0];
+    const std::string fragment =
+        std::string("#version 300 es\n") + (textured ? "#define TEXTURED\n" : "") + kSceneFragment;
+    p.id = LinkProgram(kSceneVertex, fragment.c_str(), error);
+    if (!p.id) return false;
+    p.model = UniformAt(p.id, "u_model");
+    p.normal_matrix = UniformAt(p.id, "u_normal_matrix");
+    p.color = UniformAt(p.id, "u_color");
+    p.uv_transform = UniformAt(p.id, "u_uv_transform");
+  }
   trail_program_ = LinkProgram(kTrailVertex, kTrailFragment, error);
   if (!trail_program_) return false;
   depth_program_ = LinkProgram(kDepthVertex, kDepthFragment, error);
@@ -364,8 +383,8 @@ void GlRenderer::DrawScene(World& world, RenderSystem& system, int width, int he
   // Opaque surfaces go material by material, and mesh by mesh within one, so the state changes between draws
   // are few however many objects there are.
   const auto key = [](const Item& item) {
-    const Color& c = item.renderer->MaterialFor(0).color;
-    return std::make_tuple(c.r, c.g, c.b, c.a, item.gpu);
+    const Material& m = item.renderer->MaterialFor(0);
+    return std::make_tuple(m.texture.get(), m.color.r, m.color.g, m.color.b, m.color.a, item.gpu);
   };
   std::sort(opaque.begin(), opaque.end(), [&](const Item& a, const Item& b) { return key(a) < key(b); });
 
@@ -412,41 +431,61 @@ void GlRenderer::DrawScene(World& world, RenderSystem& system, int width, int he
   glEnable(GL_DEPTH_TEST);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
-  glUseProgram(scene_program_);
-  glUniformMatrix4fv(UniformAt(scene_program_, "u_view_projection"), 1, GL_FALSE, glm::value_ptr(view_projection));
   const glm::vec3 to_light = -glm::normalize(s.light_direction);
-  glUniform3f(UniformAt(scene_program_, "u_to_light"), to_light.x, to_light.y, to_light.z);
-  glUniform3f(UniformAt(scene_program_, "u_light_color"), s.light_color.r, s.light_color.g, s.light_color.b);
-  glUniform3f(UniformAt(scene_program_, "u_ambient"), s.ambient.r, s.ambient.g, s.ambient.b);
-  glUniform3f(UniformAt(scene_program_, "u_eye"), eye.x, eye.y, eye.z);
-  glUniform3f(UniformAt(scene_program_, "u_fog_color"), s.fog.r, s.fog.g, s.fog.b);
-  glUniform2f(UniformAt(scene_program_, "u_fog_range"), s.fog_start, 1.0f / std::max(s.fog_end - s.fog_start, 0.001f));
-  const GLint model_at = UniformAt(scene_program_, "u_model");
-  const GLint normal_at = UniformAt(scene_program_, "u_normal_matrix");
-  const GLint color_at = UniformAt(scene_program_, "u_color");
-
-  glUniform1i(UniformAt(scene_program_, "u_shadows"), shadow_size == 0 ? 0 : 1);
-  glUniformMatrix4fv(UniformAt(scene_program_, "u_shadow_matrix"), 1, GL_FALSE, glm::value_ptr(shadow_matrix));
-  glUniform1i(UniformAt(scene_program_, "u_shadow_map"), 1);
+  for (const SceneProgram& p : scene_programs_) {
+    glUseProgram(p.id);
+    glUniformMatrix4fv(UniformAt(p.id, "u_view_projection"), 1, GL_FALSE, glm::value_ptr(view_projection));
+    glUniform3f(UniformAt(p.id, "u_to_light"), to_light.x, to_light.y, to_light.z);
+    glUniform3f(UniformAt(p.id, "u_light_color"), s.light_color.r, s.light_color.g, s.light_color.b);
+    glUniform3f(UniformAt(p.id, "u_ambient"), s.ambient.r, s.ambient.g, s.ambient.b);
+    glUniform3f(UniformAt(p.id, "u_eye"), eye.x, eye.y, eye.z);
+    glUniform3f(UniformAt(p.id, "u_fog_color"), s.fog.r, s.fog.g, s.fog.b);
+    glUniform2f(UniformAt(p.id, "u_fog_range"), s.fog_start, 1.0f / std::max(s.fog_end - s.fog_start, 0.001f));
+    glUniform1i(UniformAt(p.id, "u_texture"), 0);
+    glUniform1i(UniformAt(p.id, "u_shadows"), shadow_size == 0 ? 0 : 1);
+    glUniformMatrix4fv(UniformAt(p.id, "u_shadow_matrix"), 1, GL_FALSE, glm::value_ptr(shadow_matrix));
+    glUniform1i(UniformAt(p.id, "u_shadow_map"), 1);
+  }
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadow_size > 0 ? shadow_.texture : 0);
   glActiveTexture(GL_TEXTURE0);
 
+  const SceneProgram* program = nullptr;
   const GpuMesh* bound = nullptr;
-  Color color{-1.0f, -1.0f, -1.0f, -1.0f};
+  const Material* material = nullptr;
+  // The program and the material's uniforms change only when a material differs from the last one drawn.
+  const auto use = [&](const Material& wanted) {
+    if (material && program && wanted.color == material->color && wanted.texture == material->texture &&
+        wanted.texture_offset == material->texture_offset && wanted.texture_scale == material->texture_scale) {
+      return;
+    }
+    const GLuint texture = wanted.texture ? textures_.Get(*wanted.texture) : 0;
+    const SceneProgram* wanted_program = &scene_programs_[texture ? 1 : 0];
+    if (wanted_program != program) {
+      program = wanted_program;
+      glUseProgram(program->id);
+    }
+    SetColorUniform(program->color, wanted.color);
+    if (texture) {
+      glBindTexture(GL_TEXTURE_2D, texture);
+      glUniform4f(program->uv_transform, wanted.texture_scale.x, wanted.texture_scale.y, wanted.texture_offset.x,
+                  wanted.texture_offset.y);
+    }
+    material = &wanted;
+  };
   const auto draw = [&](const Item& item) {
-    glUniformMatrix4fv(model_at, 1, GL_FALSE, glm::value_ptr(item.model));
     const glm::mat3 normal_matrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-    glUniformMatrix3fv(normal_at, 1, GL_FALSE, glm::value_ptr(normal_matrix));
+    const SceneProgram* placed = nullptr;  // the program that has this item's matrices
     if (bound != item.gpu) {
       glBindVertexArray(item.gpu->vao);
       bound = item.gpu;
     }
     for (std::size_t k = 0; k < item.gpu->submeshes.size(); ++k) {
-      const Color& wanted = item.renderer->MaterialFor(k).color;
-      if (!(wanted == color)) {
-        SetColorUniform(color_at, wanted);
-        color = wanted;
+      use(item.renderer->MaterialFor(k));
+      if (placed != program) {
+        glUniformMatrix4fv(program->model, 1, GL_FALSE, glm::value_ptr(item.model));
+        glUniformMatrix3fv(program->normal_matrix, 1, GL_FALSE, glm::value_ptr(normal_matrix));
+        placed = program;
       }
       const auto& [count, offset] = item.gpu->submeshes[k];
       glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(offset));
@@ -460,9 +499,9 @@ void GlRenderer::DrawScene(World& world, RenderSystem& system, int width, int he
   glDepthMask(GL_FALSE);
   DrawTrails(world, system, view_projection, eye);
   if (system.quality() > 0) DrawParticles(system, view_projection, view);
-  glUseProgram(scene_program_);
+  program = nullptr;
   bound = nullptr;
-  color = Color{-1.0f, -1.0f, -1.0f, -1.0f};
+  material = nullptr;
   for (const Item& item : transparent) draw(item);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

@@ -12,6 +12,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/render/gl/gl_texture_cache.h"
 #include "engine/render/gl/gl_ui_renderer.h"
 #include "engine/render/render_backend.h"
 
@@ -77,7 +78,11 @@ class GlRenderer : public RenderBackend {
   static void Release(GpuMesh& mesh);
   static void Release(Target& target);
   static void Release(ShadowMap& shadow);
-  GLuint scene_program_ = 0;
+  struct SceneProgram {
+    GLuint id = 0;
+    GLint model = -1, normal_matrix = -1, color = -1, uv_transform = -1;
+  };
+  SceneProgram scene_programs_[2];  // plain colours, textured
   GLuint trail_program_ = 0;
   GLuint trail_vao_ = 0, trail_vbo_ = 0;
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
@@ -85,6 +90,7 @@ class GlRenderer : public RenderBackend {
   int draw_calls_ = 0;
   std::size_t triangles_ = 0;
   std::uint64_t frames_ = 0;
+  GlTextureCache textures_;
   GlUiRenderer ui_;
 };
 
