@@ -20,7 +20,8 @@ struct RenderSettings {
   glm::vec3 light_direction{-0.4f, -1.0f, -0.3f};  // where the sunlight goes (need not be normalised)
   Color light_color{1.0f, 0.97f, 0.9f, 1.0f};
   Color ambient{0.45f, 0.48f, 0.55f, 1.0f};
-  Color sky{0.52f, 0.72f, 0.92f, 1.0f};
+  Color sky{0.40f, 0.62f, 0.90f, 1.0f};          // straight up
+  Color sky_horizon{0.76f, 0.84f, 0.92f, 1.0f};  // at the horizon, blending into the fog below it
   Color fog{0.72f, 0.80f, 0.88f, 1.0f};
   float fog_start = 120.0f;  // metres from the eye
   float fog_end = 600.0f;

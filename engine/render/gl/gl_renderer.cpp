@@ -283,7 +283,7 @@ void GlRenderer::Draw(World& world, RenderSystem& system) {
   const bool scaled = scene_w != width_ || scene_h != height_;
   if (scaled) UseSceneTarget(scene_w, scene_h);
   glViewport(0, 0, scene_w, scene_h);
-  const Color& sky = system.settings.sky;
+  const Color& sky = system.settings.sky_horizon;
   glClearColor(sky.r, sky.g, sky.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   DrawScene(world, system, scene_w, scene_h);
@@ -428,6 +428,7 @@ void GlRenderer::DrawScene(World& world, RenderSystem& system, int width, int he
     shadow_matrix = bias * light_view_projection;
   }
 
+  DrawSky(s, view_projection, eye);
   glEnable(GL_DEPTH_TEST);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
@@ -505,6 +506,42 @@ void GlRenderer::DrawScene(World& world, RenderSystem& system, int width, int he
   for (const Item& item : transparent) draw(item);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+  glBindVertexArray(0);
+}
+
+void GlRenderer::DrawSky(const RenderSettings& s, const glm::mat4& view_projection, glm::vec3 eye) {
+  // A dome about the eye, well inside the far plane, shaded by height from the horizon's colour to the zenith's:
+  // its colours are per vertex, so the sky costs the rasteriser next to nothing per pixel.
+  constexpr int kSegments = 24, kRings = 8;
+  constexpr float kRadius = 1000.0f, kBelow = -0.2f;  // radians under the horizon the dome reaches
+  std::vector<float> triangles;
+  triangles.reserve(kSegments * kRings * 6 * 7);
+  const auto vertex = [&](int segment, int ring) {
+    const float elevation = kBelow + (1.5707963f - kBelow) * static_cast<float>(ring) / kRings;
+    const float heading = 6.2831853f * static_cast<float>(segment) / kSegments;
+    const glm::vec3 p = eye + kRadius * glm::vec3(std::cos(elevation) * std::cos(heading), std::sin(elevation),
+                                                   std::cos(elevation) * std::sin(heading));
+    const float up = std::sqrt(std::max(0.0f, std::sin(elevation)));
+    const Color c = Color::Lerp(s.sky_horizon, s.sky, up);
+    triangles.insert(triangles.end(), {p.x, p.y, p.z, c.r, c.g, c.b, 1.0f});
+  };
+  for (int ring = 0; ring < kRings; ++ring) {
+    for (int segment = 0; segment < kSegments; ++segment) {
+      for (const auto& [ds, dr] : {std::pair{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}}) {
+        vertex(segment + ds, ring + dr);
+      }
+    }
+  }
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glUseProgram(trail_program_);
+  glUniformMatrix4fv(UniformAt(trail_program_, "u_view_projection"), 1, GL_FALSE, glm::value_ptr(view_projection));
+  glBindVertexArray(trail_vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, trail_vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles.size() * sizeof(float)), triangles.data(),
+               GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(triangles.size() / 7));
+  ++draw_calls_;
   glBindVertexArray(0);
 }
 

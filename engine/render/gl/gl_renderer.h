@@ -19,6 +19,7 @@
 namespace engine {
 
 struct Mesh;
+struct RenderSettings;
 
 class GlRenderer : public RenderBackend {
  public:
@@ -58,6 +59,7 @@ class GlRenderer : public RenderBackend {
   static int ShadowMapSize(int quality);
   void UseShadowMap(int size, bool soft);
   void UseSceneTarget(int width, int height);
+  void DrawSky(const RenderSettings& settings, const glm::mat4& view_projection, glm::vec3 eye);
   void DrawTrails(World& world, RenderSystem& system, const glm::mat4& view_projection, glm::vec3 eye);
   void DrawParticles(RenderSystem& system, const glm::mat4& view_projection, const glm::mat4& view);
   void ForgetDeadMeshes();

@@ -141,6 +141,22 @@ TEST_F(WindowTest, AMeshSeenByTheCameraIsDrawnOverTheSky) {
     EXPECT_GT((c >> 16) & 0xFF, 2 * ((c >> 8) & 0xFF)) << "the red cube is in the middle";
 }
 
+TEST_F(WindowTest, TheSkyFadesFromTheHorizonUpToTheZenith) {
+  engine::SceneObject& camera = world_.CreateObject("camera");
+  camera.transform().set_position({0.0f, 1.0f, 0.0f});
+  camera.transform().LookAt({0.0f, 1.0f, 10.0f});  // level: the horizon across the middle of the picture
+  camera.AddComponent<engine::CameraBrain>();
+  engine::RenderSettings& sky = world_.GetSystem<engine::RenderSystem>().settings;
+  sky.sky = {0.0f, 0.0f, 1.0f, 1.0f};
+  sky.sky_horizon = {1.0f, 1.0f, 1.0f, 1.0f};
+  const std::vector<std::uint8_t> frame = Frame();
+  const auto red_at = [&](int x, int y) { return frame[(static_cast<std::size_t>(y) * kWidth + x) * 4]; };
+  const int x = kWidth / 2;
+  EXPECT_GT(red_at(x, kHeight / 2 - 4), 200) << "near the horizon the sky is the horizon's white";
+  EXPECT_LT(red_at(x, 1), 120) << "high up it is the zenith's blue";
+  EXPECT_GT(red_at(x, kHeight / 4), red_at(x, 1)) << "and in between it fades";
+}
+
 TEST_F(WindowTest, ATextHoldsGlyphsAndAButtonPressedWithTheMouseShowsPressed) {
   engine::UiLayout layout = engine::UiLayout::FromString(R"({
     "type": "canvas",
