@@ -1,12 +1,20 @@
 #include "engine/render/mesh_renderer.h"
 
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
 #include "engine/core/world.h"
 #include "engine/render/render_system.h"
 
 namespace engine {
 
 MeshRenderer::MeshRenderer(const MeshRenderer& other)
-    : Component(other), mesh(other.mesh), materials(other.materials), cast_shadows(other.cast_shadows) {}
+    : Component(other),
+      mesh(other.mesh),
+      materials(other.materials),
+      cast_shadows(other.cast_shadows),
+      face_camera(other.face_camera) {}
 
 MeshRenderer::~MeshRenderer() {
   if (system_) system_->Remove(*this);
@@ -26,6 +34,25 @@ void MeshRenderer::OnActivate() {
 void MeshRenderer::OnDeactivate() {
   if (system_) system_->Remove(*this);
   system_ = nullptr;
+}
+
+glm::mat4 FacingCamera(const glm::mat4& pose, glm::vec3 eye) {
+  const glm::vec3 at(pose[3]);
+  glm::vec3 forward = eye - at;
+  forward.y = 0.0f;
+  const float length = glm::length(forward);
+  if (length < 1e-5f) return pose;
+  forward /= length;
+  const glm::vec3 up(0.0f, 1.0f, 0.0f);
+  const glm::vec3 right = glm::cross(up, forward);
+  const float sx = glm::length(glm::vec3(pose[0])), sy = glm::length(glm::vec3(pose[1])),
+              sz = glm::length(glm::vec3(pose[2]));
+  glm::mat4 facing(1.0f);
+  facing[0] = glm::vec4(right * sx, 0.0f);
+  facing[1] = glm::vec4(up * sy, 0.0f);
+  facing[2] = glm::vec4(forward * sz, 0.0f);
+  facing[3] = pose[3];
+  return facing;
 }
 
 }  // namespace engine

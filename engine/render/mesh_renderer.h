@@ -5,6 +5,9 @@
 #include <memory>
 #include <vector>
 
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
 #include "engine/core/component.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -24,6 +27,9 @@ class MeshRenderer : public Component {
   // list use its last material; an empty list draws plain white.
   std::vector<Material> materials = std::vector<Material>(1);
   bool cast_shadows = true;
+  // A billboard: drawn turned about the world's up so that its +z faces the eye (a crowd sprite, a flag), its
+  // object's own rotation ignored.
+  bool face_camera = false;
 
   // The material slot i is drawn with.
   const Material& MaterialFor(std::size_t slot) const;
@@ -35,5 +41,9 @@ class MeshRenderer : public Component {
  private:
   RenderSystem* system_ = nullptr;
 };
+
+// Where a billboard is drawn: the pose's place and scale, turned about the world's up to face `eye`. A pose
+// straight under or over the eye keeps its own heading.
+glm::mat4 FacingCamera(const glm::mat4& pose, glm::vec3 eye);
 
 }  // namespace engine

@@ -373,7 +373,8 @@ void GlRenderer::DrawScene(World& world, RenderSystem& system, int width, int he
     if (!r || !r->enabled() || !r->object().active_in_hierarchy() || !r->mesh) continue;
     const GpuMesh* gpu = Upload(r->mesh);
     if (!gpu || gpu->submeshes.empty()) continue;
-    const glm::mat4 model = DrawnPose(r->transform(), world.step_fraction());
+    glm::mat4 model = DrawnPose(r->transform(), world.step_fraction());
+    if (r->face_camera) model = FacingCamera(model, eye);
     bool see_through = false;
     for (std::size_t k = 0; k < gpu->submeshes.size(); ++k) see_through = see_through || r->MaterialFor(k).transparent;
     const float depth = glm::length(glm::vec3(model[3]) - eye);
