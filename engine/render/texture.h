@@ -29,8 +29,7 @@ struct TextureDesc {
 
 using TextureRef = std::shared_ptr<const TextureDesc>;
 
-inline TextureRef MakeTexture(std::string name, std::string pattern, std::vector<Color> colors,
-                              int value = 0) {
+inline TextureRef MakeTexture(std::string name, std::string pattern, std::vector<Color> colors, int value = 0) {
   return std::make_shared<const TextureDesc>(
       TextureDesc{std::move(name), std::move(pattern), std::move(colors), value});
 }

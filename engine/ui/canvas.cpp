@@ -19,16 +19,29 @@ void Canvas::set_match(float match) {
   match_ = std::clamp(match, 0.0f, 1.0f);
 }
 
-float Canvas::ScaleFor(int screen_width, int screen_height) const {
-  const float w = static_cast<float>(std::max(1, screen_width)) / reference_.x;
-  const float h = static_cast<float>(std::max(1, screen_height)) / reference_.y;
-  return std::exp2(std::log2(w) * (1.0f - match_) + std::log2(h) * match_);
+CanvasMapping Canvas::MappingFor(int screen_width, int screen_height) const {
+  const glm::vec2 screen(static_cast<float>(std::max(1, screen_width)), static_cast<float>(std::max(1, screen_height)));
+  const glm::vec2 fit = screen / reference_;
+  CanvasMapping m;
+  switch (scale_mode_) {
+    case CanvasScaleMode::Match:
+      m.scale = glm::vec2(std::exp2(std::log2(fit.x) * (1.0f - match_) + std::log2(fit.y) * match_));
+      break;
+    case CanvasScaleMode::Letterbox:
+      m.scale = glm::vec2(std::min(fit.x, fit.y));
+      m.offset = (screen - reference_ * m.scale) * 0.5f;
+      break;
+    case CanvasScaleMode::Stretch:
+      m.scale = fit;
+      break;
+  }
+  return m;
 }
 
 glm::vec2 Canvas::SizeFor(int screen_width, int screen_height) const {
-  const float scale = ScaleFor(screen_width, screen_height);
-  return glm::vec2(static_cast<float>(std::max(1, screen_width)), static_cast<float>(std::max(1, screen_height))) /
-         scale;
+  if (scale_mode_ != CanvasScaleMode::Match) return reference_;
+  const glm::vec2 screen(static_cast<float>(std::max(1, screen_width)), static_cast<float>(std::max(1, screen_height)));
+  return screen / MappingFor(screen_width, screen_height).scale;
 }
 
 Canvas* Canvas::RootOf(const SceneObject& object) {

@@ -1,6 +1,10 @@
 #pragma once
 // A picture or a plain coloured rectangle. A filled image shows only part of itself (meters, loading bars,
 // timers): horizontally from the left or right, vertically from the bottom or top, or as a radial sweep.
+#include <vector>
+
+#include <glm/vec2.hpp>
+
 #include "engine/ui/graphic.h"
 #include "engine/ui/sprite.h"
 
@@ -27,10 +31,15 @@ class Image : public Graphic {
   bool preserve_aspect() const { return preserve_aspect_; }
   void set_preserve_aspect(bool on) { preserve_aspect_ = on; }
   // The part of `rect` the picture covers: the largest centred rectangle of the sprite's aspect when the
-  // aspect is kept and known, else the whole rectangle.
-  UiRect DrawRect(const UiRect& rect) const;
+  // aspect is kept and known, else the whole rectangle. `picture_aspect` (width over height) stands in for a
+  // sprite whose size nobody gave, once the renderer knows the picture it drew for it.
+  UiRect DrawRect(const UiRect& rect, float picture_aspect = 0.0f) const;
   // The filled part of `rect` for horizontal and vertical fills; the whole rectangle otherwise.
   UiRect FilledRect(const UiRect& rect) const;
+  // What a radial fill shows, as a fan in fractions of the rectangle (0,0 bottom left, 1,1 top right): the
+  // centre, then points along the border from the origin through fill_amount of a full turn, corners included,
+  // so consecutive points make the fan's triangles with the centre. Empty when nothing shows.
+  std::vector<glm::vec2> RadialFillFan() const;
 
  private:
   SpriteRef sprite_;

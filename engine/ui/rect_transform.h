@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/ui_rect.h"
 
 namespace engine {
@@ -45,8 +46,8 @@ class RectTransform : public Component {
 
   // Results of the last layout: the rectangle in canvas units and on the screen.
   const UiRect& canvas_rect() const { return canvas_rect_; }
-  UiRect screen_rect() const { return canvas_rect_.Scaled(canvas_scale_); }
-  float canvas_scale() const { return canvas_scale_; }
+  UiRect screen_rect() const { return canvas_mapping_.ToScreen(canvas_rect_); }
+  const CanvasMapping& canvas_mapping() const { return canvas_mapping_; }
 
  private:
   friend class UiSystem;
@@ -56,7 +57,7 @@ class RectTransform : public Component {
   glm::vec2 pivot_{0.5f};
   glm::vec2 size_delta_{100.0f};
   UiRect canvas_rect_{};
-  float canvas_scale_ = 1.0f;
+  CanvasMapping canvas_mapping_;
 };
 
 // The object's RectTransform, added if it has none.

@@ -92,11 +92,17 @@ UiElementPlan ReadCanvas(UiFields& f) {
     f.Fail("reference_resolution", "must be positive, not " + UiFields::Shown(*f.Raw("reference_resolution")));
   }
   const auto match = f.Number("match", 0.0f, 1.0f);
+  static const std::map<std::string, CanvasScaleMode, std::less<>> kScaleModes = {
+      {"match", CanvasScaleMode::Match},
+      {"letterbox", CanvasScaleMode::Letterbox},
+      {"stretch", CanvasScaleMode::Stretch}};
+  const auto scale_mode = f.Choice("scale_mode", kScaleModes, "match, letterbox or stretch");
   return {[=](SceneObject& o) {
             auto& canvas = o.AddComponent<Canvas>();
             if (sort_order) canvas.set_sort_order(*sort_order);
             if (resolution) canvas.set_reference_resolution(*resolution);
             if (match) canvas.set_match(*match);
+            if (scale_mode) canvas.set_scale_mode(*scale_mode);
           },
           {}};
 }

@@ -15,8 +15,10 @@
 //   "children"  [elements]; a scroll list's children become its items
 // Units are those of the 1920x1080 reference canvas; y points up. Colours are "#RRGGBB", "#RRGGBBAA" or
 // [r, g, b(, a)] in 0..1; sprites are names. By type:
-//   canvas       sort_order, reference_resolution [w, h], match (0 width .. 1 height); it fills its parent, so
-//                it takes none of template, anchor*, pivot, position, size, scale, rotation
+//   canvas       sort_order, reference_resolution [w, h], scale_mode (match, the default: the reference scaled
+//                by match (0 width .. 1 height) over the whole screen; letterbox: kept at its aspect, centred,
+//                bars around; stretch: filling the screen non-uniformly), match; it fills its parent, so it
+//                takes none of template, anchor*, pivot, position, size, scale, rotation
 //   text         text, font_size, alignment (upper_left .. middle_center .. lower_right), color, raycast_target
 //   panel, image sprite, color, raycast_target, preserve_aspect, fill_method (none, horizontal, vertical,
 //                radial), fill_amount, fill_origin (0..3), fill_clockwise

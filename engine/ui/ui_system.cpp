@@ -7,6 +7,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
@@ -51,11 +52,11 @@ std::vector<Canvas*> UiSystem::root_canvases() const {
 }
 
 glm::vec2 UiSystem::ScreenToCanvas(const Canvas& canvas, glm::vec2 screen_point) {
-  return screen_point / canvas.ScaleFor(Input::screen_width(), Input::screen_height());
+  return canvas.MappingFor(Input::screen_width(), Input::screen_height()).ToCanvas(screen_point);
 }
 
 glm::vec2 UiSystem::CanvasToScreen(const Canvas& canvas, glm::vec2 canvas_point) {
-  return canvas_point * canvas.ScaleFor(Input::screen_width(), Input::screen_height());
+  return canvas.MappingFor(Input::screen_width(), Input::screen_height()).ToScreen(canvas_point);
 }
 
 // ---- layout ----------------------------------------------------------------------------------------------
@@ -105,7 +106,7 @@ void UiSystem::Layout() {
     const UiRect full{glm::vec2(0.0f), canvas->SizeFor(w, h)};
     Inherited from;
     from.clip = full;
-    Visit(root, full, from, *canvas, canvas->ScaleFor(w, h), true);
+    Visit(root, full, from, *canvas, canvas->MappingFor(w, h), true);
   }
   last_node_count_ = nodes_.size();
   layout_valid_ = true;
@@ -116,7 +117,7 @@ void UiSystem::EnsureLayout() {
 }
 
 void UiSystem::Visit(SceneObject& object, const UiRect& parent_local, const Inherited& from, const Canvas& canvas,
-                     float scale, bool is_root) {
+                     const CanvasMapping& map, bool is_root) {
   if (!is_root && (!object.active_self() || object.destroy_pending())) return;
   const ObjectInfo& info = InfoOf(object);
   RectTransform* rt = info.rect;
@@ -136,7 +137,7 @@ void UiSystem::Visit(SceneObject& object, const UiRect& parent_local, const Inhe
   const UiRect rect{glm::min(a, b), glm::max(a, b)};
   if (rt) {
     rt->canvas_rect_ = rect;
-    rt->canvas_scale_ = scale;
+    rt->canvas_mapping_ = map;
   }
   if (!is_root && object.transform().local_rotation() != glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) {
     next.rotation += object.transform().local_euler_angles().z;
@@ -147,8 +148,9 @@ void UiSystem::Visit(SceneObject& object, const UiRect& parent_local, const Inhe
     next.blocks = next.blocks && g->blocks_touches();
     next.interactable = next.interactable && g->interactable();
   }
-  Node node{&object,    &info,       &canvas,           from.parent, scale,   rect,         from.clip,
-            next.alpha, next.blocks, next.interactable, false,       nullptr, next.rotation};
+  Node node{
+      &object,    &info,       &canvas,           from.parent, map,     rect,          from.clip,
+      next.alpha, next.blocks, next.interactable, false,       nullptr, next.rotation, glm::abs(next.affine_scale)};
   for (const Graphic* g : info.graphics) node.raycast = node.raycast || (g->enabled() && g->raycast_target());
   for (UiElement* e : info.elements) {
     if (e->enabled() && e->HandlesPointer()) {
@@ -167,7 +169,7 @@ void UiSystem::Visit(SceneObject& object, const UiRect& parent_local, const Inhe
 
   if (info.clips) next.clip = from.clip.Intersect(rect);
   const std::vector<Transform*> children = object.transform().children();
-  for (Transform* child : children) Visit(child->object(), local, next, canvas, scale, false);
+  for (Transform* child : children) Visit(child->object(), local, next, canvas, map, false);
 }
 
 // ---- hit testing -----------------------------------------------------------------------------------------
@@ -181,7 +183,7 @@ const UiSystem::Node* UiSystem::HitTest(glm::vec2 screen_point) {
   for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
     const Node& n = *it;
     if (!n.blocks) continue;
-    const glm::vec2 p = screen_point / n.scale;
+    const glm::vec2 p = n.map.ToCanvas(screen_point);
     if (!n.rect.Contains(p) || !n.clip.Contains(p)) continue;
     if (n.raycast || (n.handler && Usable(n, *n.handler))) return &n;
   }
@@ -225,7 +227,7 @@ bool UiSystem::ScreenRectOf(const SceneObject& object, UiRect& out) {
   Layout();
   for (const Node& n : nodes_) {
     if (n.object == &object) {
-      out = n.rect.Scaled(n.scale);
+      out = n.map.ToScreen(n.rect);
       return true;
     }
   }
@@ -251,21 +253,30 @@ std::vector<UiDrawItem> UiSystem::CollectDrawables() {
     const Selectable* control = n.info->control;
     const Color* tint = control ? &control->TintFor(Usable(n, *control)) : nullptr;
     const glm::vec2 pivot = n.info->rect ? n.info->rect->pivot() : glm::vec2(0.5f);
+    const auto add = [&](UiDrawKind kind, const Graphic* graphic, Color color) {
+      color.a *= n.alpha;
+      if (color.a <= 0.0f) return;
+      UiDrawItem item;
+      item.kind = kind;
+      item.graphic = graphic;
+      item.canvas = n.canvas;
+      item.screen_rect = n.map.ToScreen(n.rect);
+      item.screen_clip = n.map.ToScreen(n.clip);
+      item.color = color;
+      item.rotation_degrees = n.rotation;
+      item.screen_pivot = item.screen_rect.min + item.screen_rect.size() * pivot;
+      item.scale = n.map.scale * n.content_scale;
+      items.push_back(item);
+    };
     for (const Graphic* g : n.info->graphics) {
       if (!g->enabled()) continue;
       Color color = g->color();
       if (tint) color = {color.r * tint->r, color.g * tint->g, color.b * tint->b, color.a * tint->a};
-      color.a *= n.alpha;
-      if (color.a <= 0.0f) continue;
-      UiDrawItem item;
-      item.graphic = g;
-      item.canvas = n.canvas;
-      item.screen_rect = n.rect.Scaled(n.scale);
-      item.screen_clip = n.clip.Scaled(n.scale);
-      item.color = color;
-      item.rotation_degrees = n.rotation;
-      item.screen_pivot = item.screen_rect.min + item.screen_rect.size() * pivot;
-      items.push_back(item);
+      add(UiDrawKind::Graphic, g, color);
+    }
+    // A button's outline goes over its own background and under its label.
+    if (const auto* button = dynamic_cast<const Button*>(control); button && button->enabled()) {
+      add(UiDrawKind::Outline, nullptr, button->outline_color());
     }
   }
   return items;
@@ -342,7 +353,7 @@ void UiSystem::Began(const Touch& touch) {
   }
   const Node* node = HitTest(touch.position);
   UiElement* handler = node ? Resolve(*node) : nullptr;
-  const float scale = node ? node->scale : 1.0f;
+  const CanvasMapping map = node ? node->map : CanvasMapping{};
   // Editing ends wherever else the finger lands; its handlers may change the screen.
   if (focused_ && handler != focused_.get()) {
     WeakRef<UiElement> keep = MakeWeak(handler);
@@ -353,8 +364,8 @@ void UiSystem::Began(const Touch& touch) {
   if (!handler) return;
   Press press;
   press.handler = MakeWeak(handler);
-  press.scale = scale;
-  press.press = press.last = touch.position / scale;
+  press.map = map;
+  press.press = press.last = map.ToCanvas(touch.position);
   presses_[touch.id] = press;
   layout_valid_ = false;
   handler->OnPointerDown(MakeEvent(touch, press, press.press));
@@ -365,7 +376,7 @@ void UiSystem::Moved(const Touch& touch) {
   if (it == presses_.end()) return;
   Press& press = it->second;
   UiElement* h = press.handler.get();
-  const glm::vec2 position = touch.position / press.scale;
+  const glm::vec2 position = press.map.ToCanvas(touch.position);
   if (!h || !h->IsInteractable()) {
     Press gone = press;
     presses_.erase(it);
@@ -400,7 +411,7 @@ void UiSystem::Release(Press& press, const Touch& touch, bool clickable) {
   UiElement* h = press.handler.get();
   if (!h) return;
   layout_valid_ = false;
-  const glm::vec2 position = touch.position / press.scale;
+  const glm::vec2 position = press.map.ToCanvas(touch.position);
   if (position != press.last && h->IsInteractable() && h->HandlesDrags()) {
     const PointerEvent drag = MakeEvent(touch, press, position);
     press.last = position;

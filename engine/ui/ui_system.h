@@ -25,6 +25,7 @@
 #include "engine/core/system.h"
 #include "engine/core/weak_ref.h"
 #include "engine/input/touch.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/ui_element.h"
 #include "engine/ui/ui_rect.h"
 
@@ -39,15 +40,23 @@ class InputField;
 class SceneObject;
 class World;
 
-// One graphic to draw, in draw order, in screen pixels.
+// What a draw item is: a graphic, or the outline of a button (its rectangle's border, in the outline colour;
+// graphic is null).
+enum class UiDrawKind { Graphic, Outline };
+
+// One thing to draw, in draw order, in screen pixels.
 struct UiDrawItem {
+  UiDrawKind kind = UiDrawKind::Graphic;
   const Graphic* graphic = nullptr;
   const Canvas* canvas = nullptr;
   UiRect screen_rect;
-  UiRect screen_clip;          // nothing outside is drawn (scrolling lists)
+  UiRect screen_clip;          // nothing outside is drawn (scrolling lists, a letterboxed canvas)
   Color color;                 // the graphic's colour times its control's tint; alpha times the canvas groups
   float rotation_degrees = 0;  // about screen_pivot
   glm::vec2 screen_pivot{0.0f};
+  // Screen pixels per canvas unit of the element's content: the canvas's scale times the transform scales on the
+  // way down (a text's glyphs, a sprite's corners).
+  glm::vec2 scale{1.0f};
 };
 
 class UiSystem : public System {
@@ -112,7 +121,7 @@ class UiSystem : public System {
     const ObjectInfo* info;
     const Canvas* canvas;
     int parent;         // index in nodes_, -1 for a canvas
-    float scale;        // screen pixels per canvas unit
+    CanvasMapping map;  // canvas units to screen pixels
     UiRect rect;        // canvas units
     UiRect clip;        // canvas units
     float alpha;        // canvas groups
@@ -121,10 +130,11 @@ class UiSystem : public System {
     bool raycast;       // a raycast-target graphic
     UiElement* handler;
     float rotation;
+    glm::vec2 content_scale;  // the transform scales down to here
   };
   struct Press {
     WeakRef<UiElement> handler;
-    float scale = 1.0f;
+    CanvasMapping map;
     glm::vec2 press{0.0f};  // canvas units
     glm::vec2 last{0.0f};
     bool handed_over = false;
@@ -145,8 +155,8 @@ class UiSystem : public System {
     int parent = -1;
   };
   const ObjectInfo& InfoOf(SceneObject& object);
-  void Visit(SceneObject& object, const UiRect& parent_local, const Inherited& from, const Canvas& canvas, float scale,
-             bool is_root);
+  void Visit(SceneObject& object, const UiRect& parent_local, const Inherited& from, const Canvas& canvas,
+             const CanvasMapping& map, bool is_root);
   static bool Usable(const Node& node, const UiElement& element);
   const Node* HitTest(glm::vec2 screen_point);
   UiElement* Resolve(const Node& node) const;

@@ -7,64 +7,119 @@
 
 #include "engine/core/world.h"
 #include "engine/render/gl/gl_program.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_measure.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
 
 namespace {
 
-// Every vertex carries its colour and whether it is a glyph, so a whole screen of elements is one draw.
+// Every vertex carries its colour and what it samples, so a whole screen of elements is one draw.
 constexpr const char* kUiVertex = R"(#version 300 es
 layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
-layout(location = 3) in float a_glyph;
+layout(location = 3) in float a_kind;
 uniform vec2 u_screen;
 out vec2 v_uv;
 out vec4 v_color;
-out float v_glyph;
+out float v_kind;
 void main() {
   v_uv = a_uv;
   v_color = a_color;
-  v_glyph = a_glyph;
+  v_kind = a_kind;
   gl_Position = vec4(a_position / u_screen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
-// Plain colour, or the colour with the glyph atlas's coverage as its alpha.
+// Premultiplied throughout: a plain colour, a glyph's coverage, or a sprite's texel tinted by the colour.
 constexpr const char* kUiFragment = R"(#version 300 es
 precision mediump float;
 in vec2 v_uv;
 in vec4 v_color;
-in float v_glyph;
-uniform sampler2D u_atlas;
+in float v_kind;
+uniform sampler2D u_glyphs;
+uniform sampler2D u_sprites;
 out vec4 o_color;
 void main() {
-  float coverage = v_glyph > 0.5 ? texture(u_atlas, v_uv).r : 1.0;
-  o_color = vec4(v_color.rgb, v_color.a * coverage);
+  vec4 color = vec4(v_color.rgb * v_color.a, v_color.a);
+  if (v_kind > 1.5) {
+    color *= texture(u_sprites, v_uv);
+  } else if (v_kind > 0.5) {
+    color *= texture(u_glyphs, v_uv).r;
+  }
+  o_color = color;
 }
 )";
 
-constexpr int kUiFloats = 9;  // x, y, u, v, r, g, b, a, glyph
+constexpr int kUiFloats = 9;  // x, y, u, v, r, g, b, a, kind
+constexpr float kPlain = 0.0f, kGlyph = 1.0f, kSprite = 2.0f;
 
 constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
+// Canvas units: thick enough to read as a mark around a choice at phone sizes.
+constexpr float kOutlineWidth = 8.0f;
+// The caret blinks once a second, shown for the first part of it.
+constexpr double kCaretPeriod = 1.0, kCaretShown = 0.6;
+
 // Where a line of text starts inside its rectangle for the element's alignment: x of the pen, y of the baseline.
-glm::vec2 LineOrigin(const UiRect& r, TextAlignment a, float width, float ascent, float descent, float block, int line,
+glm::vec2 LineOrigin(const UiRect& r, TextAlignment a, float width, float ascent, float block, int line,
                      float line_height) {
   const int column = static_cast<int>(a) % 3;  // left, centre, right
   const int row = static_cast<int>(a) / 3;     // upper, middle, lower
   const float x = column == 0 ? r.min.x : column == 1 ? r.center().x - width / 2.0f : r.max.x - width;
   const float top = row == 0 ? r.max.y : row == 1 ? r.center().y + block / 2.0f : r.min.y + block;
-  (void)descent;
   return {x, top - ascent - static_cast<float>(line) * line_height};
+}
+
+std::vector<std::string_view> Lines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = text.find('\n', start);
+    lines.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    if (end == std::string_view::npos) return lines;
+    start = end + 1;
+  }
 }
 
 }  // namespace
 
+struct GlUiRenderer::Brush {
+  std::vector<float>& out;
+  Color color;
+  float kind = kPlain;
+  glm::vec2 pivot{0.0f};
+  float cos_a = 1.0f, sin_a = 0.0f;
+
+  void Turn(float degrees, glm::vec2 about) {
+    pivot = about;
+    const float a = glm::radians(degrees);
+    cos_a = std::cos(a);
+    sin_a = std::sin(a);
+  }
+  void Vertex(glm::vec2 p, glm::vec2 uv) {
+    const glm::vec2 d = p - pivot;
+    const glm::vec2 q = pivot + glm::vec2(cos_a * d.x - sin_a * d.y, sin_a * d.x + cos_a * d.y);
+    out.insert(out.end(), {q.x, q.y, uv.x, uv.y, color.r, color.g, color.b, color.a, kind});
+  }
+  void Triangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 uv_a, glm::vec2 uv_b, glm::vec2 uv_c) {
+    Vertex(a, uv_a);
+    Vertex(b, uv_b);
+    Vertex(c, uv_c);
+  }
+  void Quad(glm::vec2 lo, glm::vec2 hi, glm::vec2 uv_lo = {0, 0}, glm::vec2 uv_hi = {0, 0}) {
+    if (hi.x <= lo.x || hi.y <= lo.y) return;
+    Triangle(lo, {hi.x, lo.y}, hi, uv_lo, {uv_hi.x, uv_lo.y}, uv_hi);
+    Triangle(lo, hi, {lo.x, hi.y}, uv_lo, uv_hi, {uv_lo.x, uv_hi.y});
+  }
+};
+
 GlUiRenderer::~GlUiRenderer() {
+  if (InstalledTextMeasurer() == &glyphs_) InstallTextMeasurer(nullptr);
   if (vao_) glDeleteVertexArrays(1, &vao_);
   if (vbo_) glDeleteBuffers(1, &vbo_);
   if (program_) glDeleteProgram(program_);
@@ -87,29 +142,128 @@ bool GlUiRenderer::Init(std::string& error) {
   glEnableVertexAttribArray(3);
   glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(8 * sizeof(float)));
   glBindVertexArray(0);
-  return glyphs_.Load(kFontPath, error);
+  sprites_.Init();
+  if (!glyphs_.Load(kFontPath, error)) return false;
+  InstallTextMeasurer(&glyphs_);
+  return true;
+}
+
+void GlUiRenderer::AddLetterboxBars(World& world, int width, int height) {
+  // The bars take the colour the frame was cleared with, so a letterboxed screen looks framed, not cut.
+  GLfloat clear[4] = {0, 0, 0, 1};
+  glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+  Brush brush{vertices_, {clear[0], clear[1], clear[2], 1.0f}};
+  const glm::vec2 screen{static_cast<float>(width), static_cast<float>(height)};
+  for (const Canvas* canvas : world.GetSystem<UiSystem>().root_canvases()) {
+    if (canvas->scale_mode() != CanvasScaleMode::Letterbox) continue;
+    const UiRect area =
+        canvas->MappingFor(width, height).ToScreen(UiRect{{0.0f, 0.0f}, canvas->reference_resolution()});
+    brush.Quad({0.0f, 0.0f}, {area.min.x, screen.y});
+    brush.Quad({area.max.x, 0.0f}, screen);
+    brush.Quad({area.min.x, 0.0f}, {area.max.x, area.min.y});
+    brush.Quad({area.min.x, area.max.y}, {area.max.x, screen.y});
+  }
+}
+
+void GlUiRenderer::AddImage(const Image& image, const UiDrawItem& item, Brush& brush) {
+  const GlSpriteAtlas::Region* region = image.sprite() ? sprites_.Find(*image.sprite()) : nullptr;
+  const UiRect rect = image.DrawRect(item.screen_rect, region ? region->size.x / region->size.y : 0.0f);
+  const glm::vec2 size = rect.size();
+  if (size.x <= 0.0f || size.y <= 0.0f) return;
+  brush.kind = region ? kSprite : kPlain;
+  const auto uv = [&](glm::vec2 fraction) { return region ? region->UvAt(fraction) : glm::vec2(0.0f); };
+  const auto at = [&](glm::vec2 fraction) { return rect.min + size * fraction; };
+
+  if (image.fill_method() == FillMethod::Radial) {
+    const std::vector<glm::vec2> fan = image.RadialFillFan();
+    for (std::size_t i = 1; i + 1 < fan.size(); ++i) {
+      brush.Triangle(at(fan[0]), at(fan[i]), at(fan[i + 1]), uv(fan[0]), uv(fan[i]), uv(fan[i + 1]));
+    }
+    return;
+  }
+  const UiRect filled = image.FilledRect(rect);
+  if (region && region->slice > 0.0f) {
+    // Nine parts: the corners keep their size on the screen, the edges stretch one way, the middle both.
+    const glm::vec2 border = glm::min(region->slice * item.scale, filled.size() * 0.5f);
+    const glm::vec2 cut = glm::vec2(region->slice) / region->size;
+    const float xs[] = {filled.min.x, filled.min.x + border.x, filled.max.x - border.x, filled.max.x};
+    const float ys[] = {filled.min.y, filled.min.y + border.y, filled.max.y - border.y, filled.max.y};
+    const float us[] = {0.0f, cut.x, 1.0f - cut.x, 1.0f};
+    const float vs[] = {0.0f, cut.y, 1.0f - cut.y, 1.0f};
+    for (int row = 0; row < 3; ++row) {
+      for (int column = 0; column < 3; ++column) {
+        brush.Quad({xs[column], ys[row]}, {xs[column + 1], ys[row + 1]}, uv({us[column], vs[row]}),
+                   uv({us[column + 1], vs[row + 1]}));
+      }
+    }
+    return;
+  }
+  // The filled part shows the matching part of the picture, so a bar reveals its picture rather than squeezing it.
+  brush.Quad(filled.min, filled.max, uv((filled.min - rect.min) / size), uv((filled.max - rect.min) / size));
+}
+
+void GlUiRenderer::AddText(const Text& text, const UiDrawItem& item, Brush& brush, bool caret) {
+  const UiRect& r = item.screen_rect;
+  float size = text.font_size() * std::min(item.scale.x, item.scale.y);
+  // A rectangle with no width is a point the text hangs from, so only a real width makes the text shrink.
+  if (r.width() > 0.0f) size = FittedFontSize(text.text(), size, r.width());
+  if (size <= 0.0f) return;
+  const std::vector<std::string_view> lines = Lines(text.text());
+  const float ascent = glyphs_.Ascent(size), descent = glyphs_.Descent(size);
+  const float line_height = ascent + descent;
+  const float block = line_height * static_cast<float>(lines.size());
+  quads_.clear();
+  glm::vec2 pen_end{0.0f};
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const float width = glyphs_.LineWidth(lines[i], size);
+    const glm::vec2 origin = LineOrigin(r, text.alignment(), width, ascent, block, static_cast<int>(i), line_height);
+    glyphs_.Layout(lines[i], size, origin, quads_);
+    pen_end = origin + glm::vec2(width, 0.0f);
+  }
+  brush.kind = kGlyph;
+  for (const GlyphAtlas::Quad& q : quads_) brush.Quad(q.min, q.max, q.uv_min, q.uv_max);
+  if (caret) {
+    brush.kind = kPlain;
+    const float thickness = std::max(2.0f, size * 0.08f);
+    brush.Quad({pen_end.x + thickness * 0.5f, pen_end.y - descent}, {pen_end.x + thickness * 1.5f, pen_end.y + ascent});
+  }
+}
+
+void GlUiRenderer::AddOutline(const UiDrawItem& item, Brush& brush) {
+  // Over the edge, half in and half out, so it shows against the button and against what lies around it.
+  const glm::vec2 half = glm::max(kOutlineWidth * item.scale * 0.5f, glm::vec2(1.0f));
+  const glm::vec2 lo = item.screen_rect.min - half, hi = item.screen_rect.max + half;
+  const glm::vec2 in_lo = item.screen_rect.min + half, in_hi = item.screen_rect.max - half;
+  brush.kind = kPlain;
+  brush.Quad(lo, {hi.x, in_lo.y});
+  brush.Quad({lo.x, in_hi.y}, hi);
+  brush.Quad({lo.x, in_lo.y}, {in_lo.x, in_hi.y});
+  brush.Quad({in_hi.x, in_lo.y}, {hi.x, in_hi.y});
 }
 
 int GlUiRenderer::Draw(World& world, int width, int height) {
-  const std::vector<UiDrawItem> items = world.GetSystem<UiSystem>().CollectDrawables();
-  if (items.empty()) return 0;
+  UiSystem& ui = world.GetSystem<UiSystem>();
+  const std::vector<UiDrawItem> items = ui.CollectDrawables();
+  vertices_.clear();
+  AddLetterboxBars(world, width, height);
+  if (items.empty() && vertices_.empty()) return 0;
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glEnable(GL_SCISSOR_TEST);
   glUseProgram(program_);
   glUniform2f(UniformAt(program_, "u_screen"), static_cast<float>(width), static_cast<float>(height));
-  glUniform1i(UniformAt(program_, "u_atlas"), 0);
+  glUniform1i(UniformAt(program_, "u_glyphs"), 0);
+  glUniform1i(UniformAt(program_, "u_sprites"), 1);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, sprites_.texture());
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, glyphs_.texture());
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   int draw_calls = 0;
-  std::vector<GlyphAtlas::Quad> quads;
-  vertices_.clear();
-  // Elements are drawn in order; a run that shares a clip rectangle goes in one draw.
-  UiRect clip_of_run{{0.0f, 0.0f}, {-1.0f, -1.0f}};
+  UiRect clip_of_run{{0.0f, 0.0f}, {static_cast<float>(width), static_cast<float>(height)}};
   const auto flush = [&] {
     if (vertices_.empty()) return;
     glScissor(static_cast<GLint>(clip_of_run.min.x), static_cast<GLint>(clip_of_run.min.y),
@@ -121,58 +275,24 @@ int GlUiRenderer::Draw(World& world, int width, int height) {
     ++draw_calls;
     vertices_.clear();
   };
+
+  const InputField* editing = ui.focused_field();
+  const Text* edited_text = editing && editing->editing() ? editing->text_view() : nullptr;
+  const bool caret_shown = std::fmod(world.time().unscaled_time, kCaretPeriod) < kCaretShown;
   for (const UiDrawItem& item : items) {
     if (item.color.a <= 0.0f) continue;
     if (!(item.screen_clip == clip_of_run)) {
       flush();
       clip_of_run = item.screen_clip;
     }
-    // Quads turned about the pivot when the element is rotated.
-    const float a = glm::radians(item.rotation_degrees);
-    const float c = std::cos(a), s = std::sin(a);
-    const auto turn = [&](glm::vec2 p) {
-      const glm::vec2 d = p - item.screen_pivot;
-      return item.screen_pivot + glm::vec2(c * d.x - s * d.y, s * d.x + c * d.y);
-    };
-    bool glyphs = false;
-    const Color& k = item.color;
-    const auto quad = [&](glm::vec2 lo, glm::vec2 hi, glm::vec2 uv_lo, glm::vec2 uv_hi) {
-      const glm::vec2 corners[] = {turn(lo), turn({hi.x, lo.y}), turn(hi), turn({lo.x, hi.y})};
-      const glm::vec2 uvs[] = {uv_lo, {uv_hi.x, uv_lo.y}, uv_hi, {uv_lo.x, uv_hi.y}};
-      for (const int i : {0, 1, 2, 0, 2, 3}) {
-        vertices_.insert(vertices_.end(),
-                         {corners[i].x, corners[i].y, uvs[i].x, uvs[i].y, k.r, k.g, k.b, k.a, glyphs ? 1.0f : 0.0f});
-      }
-    };
-    if (const auto* image = dynamic_cast<const Image*>(item.graphic)) {
-      const UiRect rect = image->FilledRect(item.screen_rect);
-      quad(rect.min, rect.max, {0, 0}, {1, 1});
+    Brush brush{vertices_, item.color};
+    brush.Turn(item.rotation_degrees, item.screen_pivot);
+    if (item.kind == UiDrawKind::Outline) {
+      AddOutline(item, brush);
+    } else if (const auto* image = dynamic_cast<const Image*>(item.graphic)) {
+      AddImage(*image, item, brush);
     } else if (const auto* text = dynamic_cast<const Text*>(item.graphic)) {
-      const UiRect own = text->canvas_rect();
-      const float scale = own.width() > 0.0f ? item.screen_rect.width() / own.width() : 1.0f;
-      const float size = text->font_size() * scale;
-      std::vector<std::string> lines;
-      std::string line;
-      for (const char ch : text->text()) {
-        if (ch == '\n') {
-          lines.push_back(line);
-          line.clear();
-        } else {
-          line.push_back(ch);
-        }
-      }
-      lines.push_back(line);
-      glyphs = true;
-      const float ascent = glyphs_.Ascent(size), descent = glyphs_.Descent(size);
-      const float line_height = ascent + descent;
-      const float block = line_height * static_cast<float>(lines.size());
-      quads.clear();
-      for (std::size_t i = 0; i < lines.size(); ++i) {
-        const glm::vec2 origin = LineOrigin(item.screen_rect, text->alignment(), glyphs_.Width(lines[i], size), ascent,
-                                            descent, block, static_cast<int>(i), line_height);
-        glyphs_.Layout(lines[i], size, origin, quads);
-      }
-      for (const GlyphAtlas::Quad& q : quads) quad(q.min, q.max, q.uv_min, q.uv_max);
+      AddText(*text, item, brush, caret_shown && text == edited_text);
     }
   }
   flush();

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-std::vector<std::uint32_t> DecodeUtf8(const std::string& text) {
+std::vector<std::uint32_t> DecodeUtf8(std::string_view text) {
   std::vector<std::uint32_t> out;
   for (std::size_t i = 0; i < text.size();) {
     const auto c = static_cast<unsigned char>(text[i]);
@@ -97,7 +97,7 @@ const GlyphAtlas::Glyph& GlyphAtlas::GlyphFor(std::uint32_t codepoint) const {
   return glyphs_[codepoint - kFirst];
 }
 
-void GlyphAtlas::Layout(const std::string& text, float size, glm::vec2 origin, std::vector<Quad>& out) const {
+void GlyphAtlas::Layout(std::string_view text, float size, glm::vec2 origin, std::vector<Quad>& out) const {
   const float k = size / kBaseSize;
   float pen = origin.x;
   for (const std::uint32_t cp : DecodeUtf8(text)) {
@@ -116,9 +116,9 @@ void GlyphAtlas::Layout(const std::string& text, float size, glm::vec2 origin, s
   }
 }
 
-float GlyphAtlas::Width(const std::string& text, float size) const {
+float GlyphAtlas::LineWidth(std::string_view line, float size) const {
   float w = 0.0f;
-  for (const std::uint32_t cp : DecodeUtf8(text)) w += GlyphFor(cp).advance;
+  for (const std::uint32_t cp : DecodeUtf8(line)) w += GlyphFor(cp).advance;
   return w * size / kBaseSize;
 }
 

@@ -1,20 +1,24 @@
 #pragma once
 // The UI's letters: one font rasterised once into a single-channel texture, Latin-1 and the odd symbol at a base size,
-// scaled to whatever size a text asks for. Lays a string out into quads and measures it.
+// scaled to whatever size a text asks for. Lays a string out into quads and measures it; installed as the UI's
+// text measurer while the window draws, so layout decisions use the widths the screen shows.
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <GLES3/gl3.h>
 #include <glm/vec2.hpp>
 
+#include "engine/ui/text_measure.h"
+
 namespace engine {
 
-class GlyphAtlas {
+class GlyphAtlas : public TextMeasurer {
  public:
   GlyphAtlas() = default;
-  ~GlyphAtlas();
+  ~GlyphAtlas() override;
   GlyphAtlas(const GlyphAtlas&) = delete;
   GlyphAtlas& operator=(const GlyphAtlas&) = delete;
 
@@ -27,9 +31,9 @@ class GlyphAtlas {
     glm::vec2 uv_min, uv_max;  // in the atlas
   };
   // The quads of one line of UTF-8 text of pixel height `size` with its baseline starting at `origin`.
-  void Layout(const std::string& text, float size, glm::vec2 origin, std::vector<Quad>& out) const;
+  void Layout(std::string_view text, float size, glm::vec2 origin, std::vector<Quad>& out) const;
   // Width of one line, and the font's ascent and descent, for a pixel height `size`.
-  float Width(const std::string& text, float size) const;
+  float LineWidth(std::string_view line, float size) const override;
   float Ascent(float size) const { return ascent_ * size / kBaseSize; }
   float Descent(float size) const { return descent_ * size / kBaseSize; }
 
@@ -51,6 +55,6 @@ class GlyphAtlas {
 };
 
 // The code points of a UTF-8 string; broken sequences become '?'.
-std::vector<std::uint32_t> DecodeUtf8(const std::string& text);
+std::vector<std::uint32_t> DecodeUtf8(std::string_view text);
 
 }  // namespace engine
