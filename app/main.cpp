@@ -1,6 +1,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "engine/store/key_value_store.h"
 #include "game/autoplay/autopilot.h"
 #include "game/autoplay/autoplay_match.h"
+#include "game/autoplay/menu_autopilot.h"
 #include "game/core/app_controller.h"
 #include "game/match/match_manager.h"
 #include "game/scenes/game_data.h"
@@ -29,10 +31,13 @@ namespace {
 
 // Exit status, as --help lists it.
 constexpr int kExitOk = 0;
-constexpr int kExitFailed = 1;  // the game data is missing or broken, or progress could not be saved
+constexpr int kExitFailed = 1;  // the game data is missing or broken, progress could not be saved, or --autoplay
+                                // found no way through the menu for its mode
 constexpr int kExitUsage = 2;   // a bad command line
 
 std::atomic<bool> g_stop{false};
+// Set when the menu autopilot found no way on for its mode.
+bool g_autoplay_failed = false;
 
 // The first Ctrl-C (or SIGTERM) ends the loop so progress is saved on the way out; a second one ends the
 // process at once, should saving ever hang.
@@ -93,6 +98,8 @@ int main(int argc, char** argv) {
     return kExitOk;
   }
 
+  // Before anything opens the store.
+  if (!options->data_dir.empty()) setenv("VELMORA_DATA_DIR", options->data_dir.c_str(), 1);
   const std::optional<GameData> loaded = app::LoadCheckedGameData(options->assets, argv[0], "velmora");
   if (!loaded) return kExitFailed;
   const GameData& data = *loaded;
@@ -106,14 +113,25 @@ int main(int argc, char** argv) {
   if (!options->headless) world.GetSystem<engine::RenderSystem>().set_presenting(true);
   RegisterGameScenes(world, data);
   world.LoadSceneNow(SceneNumber::Splash);
-  // Until the menus are drawn, the window opens on a match.
-  const bool match_first = options->autoplay || !options->headless;
-  const int scene = options->scene > 0 ? options->scene : (match_first ? SceneNumber::Match : SceneNumber::Menu);
-  world.LoadSceneNow(scene);
-  if (options->autoplay) {
+  if (options->scene > SceneNumber::Splash) world.LoadSceneNow(options->scene);
+  if (options->autoplay && options->scene == SceneNumber::Match) {
     if (Autopilot* pilot = AttachAutopilot(world, options->skill)) {
       world.CreateObject("EndAtTheResult").AddComponent<EndAtTheResult>(*pilot->match);
     }
+  } else if (options->autoplay) {
+    MenuAutopilot& pilot = AttachMenuAutopilot(world);
+    pilot.mode = options->mode >= 0 ? options->mode : GameMode::QuickPlay;
+    pilot.matches = options->autoplay_matches;
+    pilot.skill = options->skill;
+    pilot.t1 = options->t1;
+    pilot.t2 = options->t2;
+    pilot.overs = options->overs;
+    pilot.stadium = options->stadium;
+    pilot.pitch = options->pitch;
+    pilot.on_finished = [](bool ok) {
+      if (!ok) g_autoplay_failed = true;
+      g_stop.store(true);
+    };
   }
   long frames = 0;
   if (options->headless) {
@@ -133,5 +151,5 @@ int main(int argc, char** argv) {
                  engine::KeyValueStore::DefaultPath().string().c_str());
     return kExitFailed;
   }
-  return kExitOk;
+  return g_autoplay_failed ? kExitFailed : kExitOk;
 }

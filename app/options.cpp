@@ -19,8 +19,9 @@ struct WholeNumber {
 
 WholeNumber WholeNumberOption(const std::string& option) {
   static const WholeNumber kOptions[] = {
-      {"--scene", &Options::scene, 1, 2, "1 (the menu) or 2 (a match)"},
-      {"--mode", &Options::mode, 0, 4, "0, 1, 2 or 4 (training comes with its own scene)"},
+      {"--scene", &Options::scene, 0, 2, "0 (the splash), 1 (the menu) or 2 (a match)"},
+      {"--mode", &Options::mode, 0, 4, "0, 1, 2, 3 or 4"},
+      {"--autoplay-matches", &Options::autoplay_matches, 1, 1000, "a count of matches, 1 to 1000"},
       {"--overs", &Options::overs, 1, 50, "1 to 50 overs"},
       {"--t1", &Options::t1, 0, 99, "a team id"},
       {"--t2", &Options::t2, 0, 99, "a team id"},
@@ -47,12 +48,15 @@ std::string HelpText() {
          "  --frames N          stop after N frames (default: run until Ctrl-C)\n"
          "  --seed N            seed of the random source (default: from the clock)\n"
          "  --assets DIR        take game data from DIR (the VELMORA_ASSETS variable does the same)\n"
-         "  --autoplay          the player's side plays itself, through the same controls a person uses;\n"
-         "                      the run ends when the match's result is up\n"
+         "  --data-dir DIR      keep stored progress in DIR (the VELMORA_DATA_DIR variable does the same)\n"
+         "  --autoplay          the game plays itself through the same controls a person uses: from the\n"
+         "                      splash through the menu into a match of --mode and home again, then\n"
+         "                      ends; with --scene 2 only that match, ending when its result is up\n"
+         "  --autoplay-matches N   with --autoplay, play N matches from the menu before ending (default 1)\n"
          "  --skill F           the autopilot's skill, 0 (a beginner) to 1 (an expert; default 0.7)\n"
-         "  --scene N           start scene 1 (the menu) or 2 (a match); default a match in the window or\n"
-         "                      with --autoplay, else the menu\n"
-         "  --mode M            0 quick play, 1 tournament, 2 \"BEAT YOUR BEST\", 4 challenge (default 0)\n"
+         "  --scene N           start scene 0 (the splash, the default), 1 (the menu) or 2 (a match)\n"
+         "  --mode M            0 quick play, 1 tournament, 2 \"BEAT YOUR BEST\", 3 training, 4 challenge\n"
+         "                      (default 0)\n"
          "  --overs K           overs per innings, 1 to 50\n"
          "  --t1 ID, --t2 ID    the player's and the computer's team (two different teams)\n"
          "  --stadium N, --pitch N   where the match is played\n"
@@ -66,8 +70,8 @@ std::string HelpText() {
          "  --help              show this text\n"
          "\n"
          "Stored progress lives in the user data directory; VELMORA_DATA_DIR moves it.\n"
-         "Exit status: 0 done, 1 game data missing or broken, progress not saved, no display for the window or\n"
-         "a screenshot not written, 2 bad command line.\n";
+         "Exit status: 0 done, 1 game data missing or broken, progress not saved, no display for the window,\n"
+         "a screenshot not written or no way through the menu for --autoplay's mode, 2 bad command line.\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -118,7 +122,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       const std::string* v = value(range.name);
       if (!v) return std::nullopt;
       int n = 0;
-      if (!ParseNumber(*v, n) || n < range.min || n > range.max || (range.field == &Options::mode && n == 3)) {
+      if (!ParseNumber(*v, n) || n < range.min || n > range.max) {
         error = std::string(range.name) + " takes " + range.what + ", not '" + *v + "'";
         return std::nullopt;
       }
@@ -158,6 +162,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       const std::string* v = value("--assets");
       if (!v) return std::nullopt;
       o.assets = *v;
+    } else if (a == "--data-dir") {
+      const std::string* v = value("--data-dir");
+      if (!v) return std::nullopt;
+      if (v->empty()) {
+        error = "--data-dir takes the directory for stored progress";
+        return std::nullopt;
+      }
+      o.data_dir = *v;
     } else {
       error = "unknown option '" + a + "' (see --help)";
       return std::nullopt;

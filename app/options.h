@@ -16,11 +16,14 @@ struct Options {
   // Stop after this many frames (0 runs until interrupted).
   long frames = 0;
   std::string assets;  // overrides the assets directory when set
+  std::string data_dir;  // where stored progress lives (as VELMORA_DATA_DIR) when set
 
-  // The player's side played by the autopilot; the run ends once the match's result is up.
+  // The program plays: from the splash through the menu into --autoplay-matches matches of --mode and home
+  // again; with --scene 2 the match of the command line only, ending once its result is up.
   bool autoplay = false;
   float skill = 0.7f;
-  // The scene to start (1 the menu, 2 a match); -1 chooses: a match with --autoplay, else the menu.
+  int autoplay_matches = 1;
+  // The scene to start (0 the splash, 1 the menu, 2 a match); -1 starts at the splash.
   int scene = -1;
   // The match to play, as the menus would set it; -1 keeps the app state's default.
   int mode = -1;

@@ -6,6 +6,7 @@
 #include "app/asset_paths.h"
 #include "game/core/data_error.h"
 #include "game/scenes/match_scene.h"
+#include "game/scenes/menu_scene.h"
 
 namespace app {
 
@@ -18,7 +19,9 @@ std::optional<GameData> LoadCheckedGameData(const std::string& explicit_dir, con
   }
   try {
     GameData data = LoadGameData(assets);
-    CheckMatchScene(data);  // a broken layout stops the run now, not when the first match loads
+    // A broken layout stops the run now, not when the scene that shows it first loads.
+    CheckMenuScene(data);
+    CheckMatchScene(data);
     return data;
   } catch (const DataError& e) {
     std::fprintf(stderr, "%s: %s\n", who, e.what());

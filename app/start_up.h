@@ -1,6 +1,6 @@
 #pragma once
 // What every command of the executable does first: find the game data, read every file of it and build the
-// match scene once in a throwaway world, so broken data stops the run at once with the file named.
+// menu and match scenes once in throwaway worlds, so broken data stops the run at once with the file named.
 #include <filesystem>
 #include <optional>
 #include <string>

@@ -1,12 +1,37 @@
 #include "game/scenes/splash_scene.h"
 
-#include "game/core/teams.h"
+#include "engine/ui/ui_layout.h"
 #include "game/core/app_controller.h"
+#include "game/core/data_error.h"
+#include "game/core/teams.h"
+#include "game/economy/ads_manager.h"
 #include "game/economy/currency_manager.h"
+#include "game/menus/splash.h"
+#include "game/scenes/menu_files.h"
+#include "game/scenes/menu_scene.h"
 
 namespace {
 // The designer's starting balance of a fresh installation.
 constexpr int kStartingCoins = 500;
+// How long the game's name stays up before the menu is brought in: short, so the menu is there within a second.
+constexpr float kSplashSeconds = 0.5f;
+
+void BuildSplashScene(engine::World& world, const GameData& data) {
+  CreateRunServices(world, data);
+  // The run's advertising layer starts with the first scene, so the opening advertisement has the splash's
+  // time to load; the loading screen waits on its start gate.
+  if (!AdsManager::instance) world.CreateObject("AdsManager").AddComponent<AdsManager>();
+  engine::SceneObject& root = world.CreateObject("Splash");
+  try {
+    engine::UiLayout::Load(data.assets / "ui" / "menu" / menu_files::kSplash, world, &root);
+    Splash& splash = root.AddComponent<Splash>();
+    splash.waitTime = kSplashSeconds;
+    splash._loading = &BuildLoadingScreen(world, data.assets, &root);
+  } catch (const engine::UiLayoutError& e) {
+    root.Destroy();
+    throw DataError(e.what());
+  }
+}
 }  // namespace
 
 void CreateRunServices(engine::World& world, const GameData& data) {
@@ -24,5 +49,5 @@ void CreateRunServices(engine::World& world, const GameData& data) {
 }
 
 void RegisterSplashScene(engine::World& world, const GameData& data) {
-  world.RegisterScene(SceneNumber::Splash, "splash", [&data](engine::World& w, engine::Scene&) { CreateRunServices(w, data); });
+  world.RegisterScene(SceneNumber::Splash, "splash", [&data](engine::World& w, engine::Scene&) { BuildSplashScene(w, data); });
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The first scene: it creates what lives for the whole run (the team registry and the coin keeper) and moves on.
+// The first scene: it creates what lives for the whole run (the team registry, the coin keeper and the
+// advertising layer), shows the game's name and brings in the menu.
 #include "engine/core/world.h"
 #include "game/scenes/game_data.h"
 

@@ -46,7 +46,7 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
       {{"--frames", "x"}, "--frames"},
       {{"--fly"}, "unknown option '--fly'"},
       {{"--skill", "1.5"}, "--skill"},
-      {{"--mode", "3"}, "--mode takes"},
+      {{"--mode", "5"}, "--mode takes"},
       {{"--overs", "0"}, "--overs takes"},
       {{"--overs", "51"}, "--overs takes"},
       {{"--scene", "7"}, "--scene takes"},

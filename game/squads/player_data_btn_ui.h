@@ -1,0 +1,41 @@
+#pragma once
+// One row of the squad screen: a player of the eleven (with the control that starts a change) or a substitute
+// (with the control that brings him in). The screen clones a template row for every player each time it opens.
+#include "engine/core/component.h"
+#include "game/core/team.h"
+
+namespace engine {
+class Button;
+class Image;
+class SceneObject;
+class Text;
+}  // namespace engine
+class SquadSelectionManager;
+
+class PlayerDataBtnUi : public engine::Component {
+ public:
+  engine::Text* _indexNumText = nullptr;
+  engine::Text* _playerName = nullptr;
+  engine::Image* _playerRole = nullptr;
+  bool IsPlaying = false;
+  int indexId = 0;  // slot in the eleven, or position among the substitutes
+  PlayerRef _player;
+  engine::SceneObject* ChangeBtn = nullptr;
+  engine::SceneObject* ReplaceBtn = nullptr;
+  SquadSelectionManager* _SSM = nullptr;
+  engine::Button* PlayerBtn = nullptr;
+  engine::SceneObject* CaptainImg = nullptr;
+
+  void UpdateUI();
+  void TurnOnBtnEffect();
+  void TurnOffBtnEffect();
+  void OnSelect();
+  void ChangeBtnFun();
+  void ReplaceBtnFun();
+
+  // Connects the row's three controls to the operations above; the screen calls it once per new row.
+  void Connect();
+
+ protected:
+  void OnCloned(const engine::CloneMap& map) override;
+};
