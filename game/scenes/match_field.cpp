@@ -13,6 +13,7 @@
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
 #include "engine/camera/camera_brain.h"
 #include "engine/camera/virtual_camera.h"
 #include "engine/core/scene_object.h"
@@ -32,6 +33,7 @@
 #include "game/presentation/public_celb.h"
 #include "game/presentation/sequence_activator.h"
 #include "game/presentation/set_anim_id.h"
+#include "game/presentation/sound_bank.h"
 #include "game/presentation/umpire.h"
 #include "game/presentation/win_team_show.h"
 #include "game/scenes/match_build.h"
@@ -67,6 +69,16 @@ ShowTeam& LineUp(Build& b, const std::string& name, engine::SceneObject* parent,
   return team;
 }
 
+// The stands' murmur, looping under everything else at the effects' volume while their stadium is shown.
+void AddCrowdAmbience(Build& b, engine::SceneObject& stands) {
+  engine::AudioSource& murmur = stands.AddComponent<engine::AudioSource>();
+  murmur.set_clip(SoundBank::Clip("sfx/crowd_ambience"));
+  murmur.set_loop(true);
+  murmur.set_play_on_awake(true);
+  murmur.set_volume(0.6f);
+  murmur.set_output(b.world.GetSystem<engine::AudioSystem>().mixer().FindGroup("Sfx"));
+}
+
 void BuildStadiums(Build& b) {
   MatchManager& m = *b.match;
   for (int s = 0; s < kStadiums; ++s) {
@@ -74,6 +86,7 @@ void BuildStadiums(Build& b) {
     engine::SceneObject& stadium = b.Object("Stadium" + n, b.field, {}, 0.0f, false);
     m._stadium.push_back(&stadium);
     engine::SceneObject& stands = b.Object("Stands", &stadium);
+    AddCrowdAmbience(b, stands);
     // Crowd blocks round the boundary, each playing its own clapping variant.
     for (int k = 0; k < 8; ++k) {
       const float angle = glm::radians(22.5f + 45.0f * static_cast<float>(k));
@@ -251,7 +264,7 @@ void BuildCelebrations(Build& b) {
     engine::SceneObject& burst =
         b.Object("Firework" + std::to_string(k), &fireworks, {-6.0f + 6.0f * static_cast<float>(k), 12.0f, -56.0f}, 0.0f,
                  false);
-    bursts._sequence.push_back({&burst, 0.6f, engine::MakeClip("sfx/firework", 1.2)});
+    bursts._sequence.push_back({&burst, 0.6f, SoundBank::Clip("sfx/firework_" + std::to_string(k))});
     engine::ParticleEmitter& sparks = burst.AddComponent<engine::ParticleEmitter>();
     sparks.spread = 360.0f;
     sparks.rate = 400.0f;
@@ -312,8 +325,8 @@ void BuildCelebrations(Build& b) {
   truck.AddComponent<engine::AudioSource>();
   scm.CelebTruck = &truck;
   scm.TruckScoreTxt = &b.Object("TruckScoreTxt", &truck, {0.0f, 2.5f, 0.0f}).AddComponent<engine::Text>();
-  scm._SimpleHorn = engine::MakeClip("sfx/horn_simple", 1.5);
-  scm._CelebHorn = engine::MakeClip("sfx/horn_celebration", 3.0);
+  scm._SimpleHorn = SoundBank::Clip("sfx/horn_simple");
+  scm._CelebHorn = SoundBank::Clip("sfx/horn_celebration");
 
   // The effects after score events, by effect index: six, four, out, not out, then the four milestones.
   engine::SceneObject& effects = b.Object("CricketParticles", &shows, kStrikerEnd);

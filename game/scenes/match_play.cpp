@@ -33,6 +33,7 @@
 #include "game/fielding/gk_collider.h"
 #include "game/fielding/goal_keeper.h"
 #include "game/match/match_manager.h"
+#include "game/presentation/sound_bank.h"
 #include "game/scenes/match_build.h"
 #include "game/scenes/physics_layers.h"
 #include "game/squads/character_stats.h"
@@ -98,7 +99,7 @@ BatsmanController& Batsman(Build& b, int i, engine::SceneObject* parent) {
   controller._Shots = ShotMarkers(b, o, g, guard, stance);
   bat.AddComponent<engine::AudioSource>();
   for (int k = 0; k < kHitSounds; ++k) {
-    controller.hitSound.push_back(engine::MakeClip("sfx/bat_hit_" + std::to_string(k), 0.4));
+    controller.hitSound.push_back(SoundBank::Clip("sfx/bat_hit_" + std::to_string(k)));
   }
   batsman._bat = &controller;
 
