@@ -184,12 +184,14 @@ TEST_F(SdlInputBackendTest, KeysPassTheirScancodeRepeatsAndStrangeCodesAreDroppe
   EXPECT_TRUE(Send(KeyEvent(SDL_KEYUP, SDL_SCANCODE_A)));
   EXPECT_TRUE(Send(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_AC_BACK)));
   EXPECT_TRUE(Send(KeyEvent(SDL_KEYUP, SDL_SCANCODE_AC_BACK)));
+  EXPECT_TRUE(Send(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_SPACE)));  // what fires the launchers
   EXPECT_FALSE(Send(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_UNKNOWN)));
   EXPECT_FALSE(Send(KeyEvent(SDL_KEYDOWN, 600))) << "a code past the key table must not index it";
   EXPECT_EQ(DrainSeen(), (std::vector<Seen>{{T::KeyDown, 0, {}, Key::A},
                                             {T::KeyUp, 0, {}, Key::A},
                                             {T::KeyDown, 0, {}, Key::Back},
-                                            {T::KeyUp, 0, {}, Key::Back}}));
+                                            {T::KeyUp, 0, {}, Key::Back},
+                                            {T::KeyDown, 0, {}, Key::Space}}));
 
   EXPECT_TRUE(Send(TextEvent("\xC3\xA9t\xC3\xA9")));  // "été"
   const std::vector<InputEvent> text = Drain();
