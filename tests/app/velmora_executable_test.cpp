@@ -208,14 +208,17 @@ std::set<std::uint32_t> ColorsOfPng(const fs::path& path) {
   return colors;
 }
 
-TEST_F(VelmoraRun, TheMatchDrawsAPictureInTheWindowAndTheScreenshotSavesIt) {
+TEST_F(VelmoraRun, EachSceneDrawsAPictureInTheWindowAndTheScreenshotSavesIt) {
   const VirtualDisplay display;
   if (!display.available()) GTEST_SKIP() << "no virtual display: " << display.reason();
-  const fs::path shot = scratch_.path() / "match.png";
-  const ProcessResult r =
-      RunVelmora({"--scene", "2", "--screenshot", shot.string(), "--after", "0.5"}, Env(OnDisplay(display)));
-  EXPECT_EQ(r.exit_code, 0) << r.err;
-  EXPECT_GT(ColorsOfPng(shot).size(), 8u) << "a blank or missing picture";
+  for (const char* scene : {"0", "1", "2"}) {
+    SCOPED_TRACE(std::string("scene ") + scene);
+    const fs::path shot = scratch_.path() / (std::string("scene") + scene + ".png");
+    const ProcessResult r =
+        RunVelmora({"--scene", scene, "--screenshot", shot.string(), "--after", "0.3"}, Env(OnDisplay(display)));
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_GT(ColorsOfPng(shot).size(), 8u) << "a blank or missing picture";
+  }
 
   const ProcessResult unwritable = RunVelmora(
       {"--scene", "2", "--screenshot", (scratch_.path() / "no" / "such.png").string()}, Env(OnDisplay(display)));
