@@ -5,6 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "engine/audio/wav_file.h"
 #include "engine/core/log.h"
@@ -13,9 +17,35 @@ namespace engine {
 
 namespace {
 int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+// A Linux machine with neither a sound card nor a sound server to talk to: asking SDL would only make the sound
+// library print its own failures, line after line, before saying the same. A chosen driver is always tried.
+bool KnownSilent() {
+#ifdef __linux__
+  if (std::getenv("SDL_AUDIODRIVER") || std::getenv("PULSE_SERVER")) return false;
+  std::ifstream cards("/proc/asound/cards");
+  std::string first;
+  if (cards && std::getline(cards, first) && !first.empty() && first.find("no soundcards") == std::string::npos) {
+    return false;
+  }
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
+    std::error_code ignored;
+    for (const char* server : {"pulse/native", "pipewire-0"}) {
+      if (std::filesystem::exists(std::filesystem::path(runtime) / server, ignored)) return false;
+    }
+  }
+  return true;
+#else
+  return false;
+#endif
+}
 }  // namespace
 
 std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(int frequency, int channels) {
+  if (KnownSilent()) {
+    Log::Warning("no audio device: no sound card and no sound server; the game plays on silent");
+    return nullptr;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::Warning(std::string("no audio device: ") + SDL_GetError());
     return nullptr;
