@@ -1,0 +1,90 @@
+#pragma once
+// The economy's errands on every visit to the menu, run before the menu autopilot goes on to the next match:
+// claim the daily gift when one is due, spin the wheel when a spin is free, buy the cheapest shop item the coins
+// cover. Every press is a scripted touch routed by the UI, as the menu autopilot's are, so a hidden or covered
+// control cannot be pressed.
+//
+// It keeps the run's coin ledger: every prize, reward, stake and price it sees paid is logged with its amount
+// as the game states it (the prize drawn, the day's gift, the item's price, the match's stake and prize), and
+// after each one the balance is checked against the starting balance plus prizes and rewards, minus stakes and
+// prices. A payment that moves the balance by anything else is logged as an error.
+#include <memory>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/weak_ref.h"
+
+namespace engine {
+class Button;
+class ScriptedInput;
+class World;
+}  // namespace engine
+class MainMenuManager;
+class MenuAutopilot;
+
+class EconomyAutopilot : public engine::Component {
+ public:
+  EconomyAutopilot();
+  ~EconomyAutopilot() override;
+
+  // Held back while the errands of a menu visit run; forgotten if it goes first.
+  void HoldBack(MenuAutopilot& pilot);
+  float reaction = 0.25f;  // real seconds between two looks at the screen
+
+  // The ledger.
+  int start_balance = 0;
+  int prizes = 0;
+  int rewards = 0;
+  int stakes = 0;
+  int prices = 0;
+  int balance = 0;
+  bool ledger_ok = true;  // every payment moved the balance by what was stated, and the sum holds
+  // What was done.
+  int gifts_claimed = 0;
+  int spins = 0;
+  int purchases = 0;
+
+  int Expected() const { return start_balance + prizes + rewards - stakes - prices; }
+
+ protected:
+  void OnCreate() override;
+  void OnStart() override;
+  void OnDestroy() override;
+  void OnFrame() override;
+
+ private:
+  enum class Errand { Daily, Spin, Shop, Done };
+  enum class Kind { None, Prize, Reward, Stake, Price };
+
+  bool Act(MainMenuManager& menu);
+  bool Daily(MainMenuManager& menu);
+  bool Wheel(MainMenuManager& menu);
+  bool Shop(MainMenuManager& menu);
+  bool Tap(engine::Button* button);
+  bool TapObject(engine::SceneObject* object);
+  engine::Button* ButtonNamed(const std::string& name) const;
+  void HoldMenuPilot(bool hold);
+  void OnCoins(const std::string& key);
+  void Enter(Kind kind, int amount, const std::string& what, int moved);
+  void Expect(Kind kind, int amount, std::string what);
+
+  std::unique_ptr<engine::ScriptedInput> input_;
+  engine::WeakRef<MenuAutopilot> menu_pilot_;
+  engine::Subscription coins_;
+  Errand errand_ = Errand::Done;
+  int last_scene_ = -1;
+  // This menu visit's errands.
+  bool wheel_looked_ = false;
+  bool spun_ = false;
+  bool bought_ = false;
+  double next_look_ = 0.0;
+  // The payment the pilot's last press should bring.
+  Kind pending_ = Kind::None;
+  int pending_amount_ = 0;
+  std::string pending_what_;
+  bool started_ = false;
+};
+
+// Puts an economy autopilot into `world` for the whole run, beside the menu autopilot it holds back on the menu.
+EconomyAutopilot& AttachEconomyAutopilot(engine::World& world, MenuAutopilot& menu_pilot);
