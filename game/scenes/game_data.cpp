@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/core/json_fields.h"
+#include "game/economy/economy_data.h"
 
 GameData LoadGameData(const std::filesystem::path& assets) {
   GameData data;
@@ -19,5 +20,8 @@ GameData LoadGameData(const std::filesystem::path& assets) {
     throw DataError(ground + ": the ground: field \"fielders.start_preset\": " + JsonFields::Shown(start) +
                     " names no preset of " + FieldPresetTable::kRelativePath);
   }
+  // The prizes, the shop, the calendar and the promotions are read by the menu's panels; a broken entry must
+  // stop the game at start-up, not when a panel first opens.
+  CheckEconomyData(assets);
   return data;
 }
