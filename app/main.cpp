@@ -20,6 +20,7 @@
 #include "engine/store/key_value_store.h"
 #include "game/autoplay/autopilot.h"
 #include "game/autoplay/autoplay_match.h"
+#include "game/autoplay/economy_autopilot.h"
 #include "game/autoplay/menu_autopilot.h"
 #include "game/core/app_controller.h"
 #include "game/match/match_manager.h"
@@ -122,6 +123,8 @@ int main(int argc, char** argv) {
     MenuAutopilot& pilot = AttachMenuAutopilot(world);
     pilot.mode = options->mode >= 0 ? options->mode : GameMode::QuickPlay;
     pilot.matches = options->autoplay_matches;
+    pilot.training = options->training;
+    pilot.balls = options->autoplay_balls;
     pilot.skill = options->skill;
     pilot.t1 = options->t1;
     pilot.t2 = options->t2;
@@ -132,6 +135,7 @@ int main(int argc, char** argv) {
       if (!ok) g_autoplay_failed = true;
       g_stop.store(true);
     };
+    if (options->autoplay_economy) AttachEconomyAutopilot(world, pilot);
   }
   long frames = 0;
   if (options->headless) {

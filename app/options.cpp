@@ -19,9 +19,11 @@ struct WholeNumber {
 
 WholeNumber WholeNumberOption(const std::string& option) {
   static const WholeNumber kOptions[] = {
-      {"--scene", &Options::scene, 0, 2, "0 (the splash), 1 (the menu) or 2 (a match)"},
+      {"--scene", &Options::scene, 0, 3, "0 (the splash), 1 (the menu), 2 (a match) or 3 (the training nets)"},
       {"--mode", &Options::mode, 0, 4, "0, 1, 2, 3 or 4"},
       {"--autoplay-matches", &Options::autoplay_matches, 1, 1000, "a count of matches, 1 to 1000"},
+      {"--training", &Options::training, 0, 1, "0 (batting) or 1 (bowling)"},
+      {"--autoplay-balls", &Options::autoplay_balls, 1, 10000, "a count of balls, 1 to 10000"},
       {"--overs", &Options::overs, 1, 50, "1 to 50 overs"},
       {"--t1", &Options::t1, 0, 99, "a team id"},
       {"--t2", &Options::t2, 0, 99, "a team id"},
@@ -52,9 +54,14 @@ std::string HelpText() {
          "  --autoplay          the game plays itself through the same controls a person uses: from the\n"
          "                      splash through the menu into a match of --mode and home again, then\n"
          "                      ends; with --scene 2 only that match, ending when its result is up\n"
-         "  --autoplay-matches N   with --autoplay, play N matches from the menu before ending (default 1)\n"
+         "  --autoplay-matches N   with --autoplay, play N matches from the menu before ending (default 1;\n"
+         "                      a tournament, --mode 1, is played to its end instead)\n"
+         "  --autoplay-economy  with --autoplay, visit the daily gift, the wheel and the shop on the menu\n"
+         "  --training T        with --autoplay --mode 3: 0 batting (the default) or 1 bowling training\n"
+         "  --autoplay-balls N  with --autoplay --mode 3: balls in the nets before going home (default 6)\n"
          "  --skill F           the autopilot's skill, 0 (a beginner) to 1 (an expert; default 0.7)\n"
-         "  --scene N           start scene 0 (the splash, the default), 1 (the menu) or 2 (a match)\n"
+         "  --scene N           start scene 0 (the splash, the default), 1 (the menu), 2 (a match) or 3\n"
+         "                      (the training nets)\n"
          "  --mode M            0 quick play, 1 tournament, 2 \"BEAT YOUR BEST\", 3 training, 4 challenge\n"
          "                      (default 0)\n"
          "  --overs K           overs per innings, 1 to 50\n"
@@ -109,6 +116,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.seed_given = true;
     } else if (a == "--autoplay") {
       o.autoplay = true;
+    } else if (a == "--autoplay-economy") {
+      o.autoplay_economy = true;
     } else if (a == "--skill") {
       const std::string* v = value("--skill");
       if (!v) return std::nullopt;

@@ -23,7 +23,13 @@ struct Options {
   bool autoplay = false;
   float skill = 0.7f;
   int autoplay_matches = 1;
-  // The scene to start (0 the splash, 1 the menu, 2 a match); -1 starts at the splash.
+  // With --autoplay: on every visit to the menu, claim a due daily gift, spin a free spin and buy the cheapest
+  // item the coins afford, as a person would, before going on.
+  bool autoplay_economy = false;
+  // With --autoplay --mode 3: batting (0) or bowling (1) training, and the balls a session in the nets lasts.
+  int training = 0;
+  int autoplay_balls = 6;
+  // The scene to start (0 the splash, 1 the menu, 2 a match, 3 the training nets); -1 starts at the splash.
   int scene = -1;
   // The match to play, as the menus would set it; -1 keeps the app state's default.
   int mode = -1;

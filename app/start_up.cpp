@@ -7,6 +7,7 @@
 #include "game/core/data_error.h"
 #include "game/scenes/match_scene.h"
 #include "game/scenes/menu_scene.h"
+#include "game/scenes/training_scene.h"
 
 namespace app {
 
@@ -22,6 +23,7 @@ std::optional<GameData> LoadCheckedGameData(const std::string& explicit_dir, con
     // A broken layout stops the run now, not when the scene that shows it first loads.
     CheckMenuScene(data);
     CheckMatchScene(data);
+    CheckTrainingScene(data);
     return data;
   } catch (const DataError& e) {
     std::fprintf(stderr, "%s: %s\n", who, e.what());

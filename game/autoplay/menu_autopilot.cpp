@@ -9,17 +9,23 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/input/scripted_input.h"
+#include "engine/store/key_value_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_system.h"
 #include "game/autoplay/autopilot.h"
 #include "game/autoplay/autoplay_match.h"
 #include "game/core/app_controller.h"
+#include "game/core/practice_events.h"
+#include "game/core/prefs_keys.h"
 #include "game/match/match_manager.h"
 #include "game/menus/challenge_selection.h"
 #include "game/menus/loading_screen.h"
 #include "game/menus/main_menu_manager.h"
 #include "game/menus/select_overs.h"
 #include "game/menus/select_stadium.h"
+#include "game/menus/tournament_manager.h"
+#include "game/menus/tournament_match.h"
+#include "game/menus/tournament_team_selection.h"
 #include "game/squads/team_selection_manager.h"
 
 namespace {
@@ -110,13 +116,15 @@ void MenuAutopilot::OnFrame() {
   bool acted = false;
   const int scene = world().current_scene().index();
   if (scene == SceneNumber::Menu) {
-    if (matches_played >= matches) {
+    if (mode != GameMode::Tournament && matches_played >= matches) {
       Finish(true);
       return;
     }
     if (MainMenuManager* menu = InScene<MainMenuManager>(world())) acted = ActInMenu(*menu);
   } else if (scene == SceneNumber::Match) {
     acted = ActInMatch();
+  } else if (scene == SceneNumber::Training) {
+    acted = ActInNets();
   }
   if (acted) next_look_ = now + reaction;
 }
@@ -134,8 +142,31 @@ bool MenuAutopilot::ActInMatch() {
   if (!result_counted_) {
     result_counted_ = true;
     ++matches_played;
+    ReportResult(*match);
   }
-  return Tap(match->_HomeBtn);
+  return Tap(mode == GameMode::Tournament ? match->_ContinueBtn : match->_HomeBtn);
+}
+
+bool MenuAutopilot::ActInNets() {
+  if (!match_pilot_) {
+    // The nets play the match's deliveries: the same autopilot bats or bowls there.
+    Autopilot* pilot = AttachAutopilot(world(), skill);
+    if (!pilot) return false;
+    match_pilot_ = pilot->object().weak();
+    result_counted_ = false;
+    balls_finished = 0;
+    balls_ = PracticeEvents::OnPracticeBallFinished.Subscribe([this](BallData&) { ++balls_finished; });
+  }
+  if (Tap(ButtonNamed("BattingStartBtn")) || Tap(ButtonNamed("BowlingStartBtn"))) return true;
+  if (balls_finished < balls) return false;
+  if (!result_counted_) {
+    result_counted_ = true;
+    ++matches_played;
+    balls_.Reset();
+    engine::Log::Info("autoplay: " + std::to_string(balls_finished) + " balls of " +
+                      (training == 0 ? "batting" : "bowling") + " training");
+  }
+  return Tap(ButtonNamed("HomeBtn"));
 }
 
 bool MenuAutopilot::ChooseTeams() {
@@ -150,6 +181,7 @@ bool MenuAutopilot::ChooseTeams() {
 
 bool MenuAutopilot::ActInMenu(MainMenuManager& menu) {
   if (Shown(menu._settingsBox)) return Tap(ButtonNamed("SettingsCloseBtn"));
+  if (Shown(menu._dailyRewards)) return Tap(ButtonNamed("DailyCloseBtn"));
   if (Shown(menu._playerStats)) return Tap(ButtonNamed("StatsCloseBtn"));
   if (Shown(menu._askForTrainings)) {
     return Tap(ButtonNamed(mode == GameMode::Training ? "AskTrainingYesBtn" : "AskTrainingNoBtn"));
@@ -161,9 +193,11 @@ bool MenuAutopilot::ActInMenu(MainMenuManager& menu) {
       case GameMode::BeatYourBest: return Tap(ButtonNamed("BeatYourBestBtn"));
       case GameMode::Training: return Tap(ButtonNamed("TrainingBtn"));
       case GameMode::Challenge: return Tap(ButtonNamed("ChallengesBtn"));
+      case GameMode::Tournament: return Tap(ButtonNamed("TournamentBtn"));
       default: Finish(false, "the menu offers no way into mode " + std::to_string(mode) + " yet"); return false;
     }
   }
+  if (front == menu._tournament) return ActInTournament(menu);
   if (front == menu._teamSelection) return ChooseTeams();
   if (front == menu._squadSelection) return Tap(ButtonNamed("_SquadNxtBtn"));
   if (front == menu._oversSelection) {
@@ -198,9 +232,53 @@ bool MenuAutopilot::ActInMenu(MainMenuManager& menu) {
     return Tap(ButtonNamed("_nextBtn"));
   }
   if (front == menu._trainingSelection) {
-    if (Tap(ButtonNamed("BattingTrainingBtn"))) return true;
+    if (Tap(ButtonNamed(training == 0 ? "BattingTrainingBtn" : "BowlingTrainingBtn"))) return true;
     Finish(false, "the training nets are not in this version of the game");
     return false;
+  }
+  return false;
+}
+
+void MenuAutopilot::ReportResult(const MatchManager& match) const {
+  if (AppController::mode == GameMode::Challenge) {
+    engine::Log::Info("autoplay: challenge " + std::to_string(AppController::challenge) + ": " +
+                      (Shown(match.challengeWinBox) ? "won" : "lost"));
+    return;
+  }
+  if (AppController::mode != GameMode::Tournament) return;
+  static constexpr const char* kNames[] = {"group match 1", "group match 2", "group match 3",
+                                           "semifinal",     "semifinal 2",   "final"};
+  const int id = AppController::_tournamentmatchID;
+  if (id < 0 || id >= PrefsKeys::kTournamentMatches) return;
+  const int result = engine::KeyValueStore::Instance().GetInt(PrefsKeys::TournamentResult_(id), PrefsKeys::kResultNotPlayed);
+  const char* word = result == PrefsKeys::kResultWon ? "won" : result == PrefsKeys::kResultLost ? "lost" : "not decided";
+  engine::Log::Info("autoplay: tournament fixture " + std::to_string(id) + " (" + kNames[id] + ", " +
+                    std::to_string(AppController::T1) + " v " + std::to_string(AppController::T2) + "): " + word);
+}
+
+bool MenuAutopilot::ActInTournament(MainMenuManager& menu) {
+  TournamentManager* cup = menu._tournament->GetComponent<TournamentManager>();
+  if (!cup) return false;
+  if (Shown(cup->_SquadSelection)) return Tap(ButtonNamed("_TournamnetSquadNxtBtn"));
+  if (Shown(cup->_ResultsBox)) {
+    // The result of a tournament this run played ends the run; one left from before starts a new tournament.
+    if (matches_played > 0) {
+      Finish(true);
+      return false;
+    }
+    return Tap(ButtonNamed("RestartTournamentBtn"));
+  }
+  if (Shown(cup->_TeamSelection)) {
+    TournamentTeamSelection* choice = cup->_teamChoice;
+    if (choice && t1 >= 0 && choice->_t1ID != t1) return Tap(ButtonNamed("NextTournamentTeamBtn"));
+    return Tap(ButtonNamed("TournamentTeamNextBtn"));
+  }
+  if (Shown(cup->_GroupsPanel)) return Tap(ButtonNamed("GroupsNextBtn"));
+  for (engine::SceneObject* fixtures : {cup->_GroupMatches, cup->_PlayoffMatches}) {
+    if (!Shown(fixtures)) continue;
+    for (TournamentMatch* fixture : fixtures->GetComponentsInChildren<TournamentMatch>()) {
+      if (fixture->canplay) return Tap(fixture->_btn);
+    }
   }
   return false;
 }

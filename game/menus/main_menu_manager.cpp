@@ -13,6 +13,7 @@
 #include "game/core/prefs_keys.h"
 #include "game/economy/ads_manager.h"
 #include "game/economy/currency_manager.h"
+#include "game/economy/daily_reward_manager.h"
 #include "game/menus/loading_screen.h"
 #include "game/menus/menu_limits.h"
 #include "game/squads/stored_reading.h"
@@ -50,8 +51,9 @@ void MainMenuManager::OnStart() {
         StoredReading::IntInRange(PrefsKeys::ScoreToBeat, PrefsKeys::Fallback::ScoreToBeat, 0, MenuLimits::kMaxScore)));
   }
   AppController::OpenTournament = false;
-  // Without a daily-reward panel there is never a reward to claim.
-  Show(_dailyRewards, false);
+  // The calendar shows itself at the menu's start only when a gift is due.
+  DailyRewardManager* daily = _dailyRewards ? _dailyRewards->GetComponent<DailyRewardManager>() : nullptr;
+  if (!daily || !daily->isRewardAvailable()) Show(_dailyRewards, false);
   PlayTweenAnim();
   const int rating = StoredReading::IntInRange(PrefsKeys::StarRating, PrefsKeys::Fallback::StarRating, 0, MenuLimits::kMaxStars);
   if (rating <= 2 && AppController::showRateUs) OpenRateUs();

@@ -1,6 +1,5 @@
 #pragma once
-// Every scene of the game, registered by index: 0 the splash, 1 the menu, 2 the match (3, the training nets,
-// comes with the nets).
+// Every scene of the game, registered by index: 0 the splash, 1 the menu, 2 the match, 3 the training nets.
 #include "engine/core/world.h"
 #include "game/scenes/game_data.h"
 

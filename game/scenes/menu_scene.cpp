@@ -21,6 +21,7 @@
 #include "engine/ui/ui_layout.h"
 #include "game/core/app_controller.h"
 #include "game/core/data_error.h"
+#include "game/core/prefs_keys.h"
 #include "game/economy/ads_manager.h"
 #include "game/menus/bet_manager.h"
 #include "game/menus/challenge_selection.h"
@@ -30,8 +31,15 @@
 #include "game/menus/options_menu.h"
 #include "game/menus/select_overs.h"
 #include "game/menus/select_stadium.h"
+#include "game/menus/show_groups.h"
 #include "game/menus/stats_manager.h"
+#include "game/menus/tournament_manager.h"
+#include "game/menus/tournament_fixtures.h"
+#include "game/menus/tournament_match.h"
+#include "game/menus/tournament_results.h"
+#include "game/menus/tournament_team_selection.h"
 #include "game/scenes/menu_build.h"
+#include "game/scenes/menu_economy.h"
 #include "game/scenes/menu_files.h"
 #include "game/scenes/screen_binding.h"
 #include "game/scenes/splash_scene.h"
@@ -184,6 +192,62 @@ void Challenges(MenuBuild& b) {
   }
 }
 
+void Tournament(MenuBuild& b) {
+  const UiLayout& l = b.Load(menu_files::kTournament);
+  engine::SceneObject& panel = l.Object("_tournament");
+  b.menu->_tournament = &panel;
+  TournamentManager& t = panel.AddComponent<TournamentManager>();
+  BindFields(t, l,
+             {{"_TournamentTeamSelection", &TournamentManager::_TeamSelection}, UI_FIELD(TournamentManager, _GroupsPanel),
+              UI_FIELD(TournamentManager, _GroupMatches), UI_FIELD(TournamentManager, _PlayoffMatches),
+              UI_FIELD(TournamentManager, _ResultsBox)});
+  // The squad panel is the menu's own, opened by the tournament outside the stack with its own confirm.
+  t._SquadSelection = b.menu->_squadSelection;
+  t._SquadNxtBtn = b.menu->_SquadNxtBtn;
+  t._TournamnetSquadNxtBtn = b.menu->_TournamnetSquadNxtBtn;
+  t._mainMenu = b.menu;
+
+  TournamentTeamSelection& choice = t._TeamSelection->AddComponent<TournamentTeamSelection>();
+  BindFields(choice, l,
+             {UI_FIELD(TournamentTeamSelection, _flag1), UI_FIELD(TournamentTeamSelection, _powerBar1),
+              UI_FIELD(TournamentTeamSelection, _teamName1Text), UI_FIELD(TournamentTeamSelection, _team1Power),
+              UI_FIELD(TournamentTeamSelection, _Team1Captain),
+              {"tournamentTeamGlow", &TournamentTeamSelection::_team1GlowImg},
+              {"tournamentCaptainGlow", &TournamentTeamSelection::_team1GlowImg}});
+  choice._ac = &t._TeamSelection->AddComponent<engine::AudioSource>();
+  choice._changeSound = engine::MakeClip("sfx/team_change", 0.2);
+  choice._t1ID = AppController::T1;
+  t._teamChoice = &choice;
+  Require<Button>(l, {"PreviousTournamentTeamBtn", "NextTournamentTeamBtn", "TournamentTeamNextBtn", "GroupsNextBtn",
+                      "RestartTournamentBtn"});
+
+  ShowGroups& groups = t._GroupsPanel->AddComponent<ShowGroups>();
+  for (int i = 0; l.Has("GroupTeam" + std::to_string(i)); ++i) {
+    groups._teamNames.push_back(&l.Get<engine::Text>("GroupTeam" + std::to_string(i)));
+    groups._flags.push_back(&l.Get<engine::Image>("GroupFlag" + std::to_string(i)));
+  }
+
+  static constexpr const char* kFixtureNames[] = {"GROUP MATCH 1", "GROUP MATCH 2", "GROUP MATCH 3",
+                                                  "SEMI FINAL 1",  "SEMI FINAL 2",  "FINAL"};
+  for (int id = 0; id < PrefsKeys::kTournamentMatches; ++id) {
+    engine::SceneObject& row = l.Instantiate("FixtureEntry", l.Object("FixtureSlot" + std::to_string(id)));
+    TournamentMatch& m = row.AddComponent<TournamentMatch>();
+    m.id = id;
+    m._btn = row.GetComponent<Button>();
+    BindInClone(m, l, row,
+                {UI_FIELD(TournamentMatch, t1NameText), UI_FIELD(TournamentMatch, t2NameText),
+                 UI_FIELD(TournamentMatch, flag1), UI_FIELD(TournamentMatch, flag2), UI_FIELD(TournamentMatch, _win),
+                 UI_FIELD(TournamentMatch, _lose), UI_FIELD(TournamentMatch, _playbtn)});
+    match_build::InClone<engine::Text>(l, row, "fixtureLabel").SetText(kFixtureNames[id]);
+  }
+
+  TournamentResults& results = t._ResultsBox->AddComponent<TournamentResults>();
+  BindFields(results, l,
+             {{"resultWin", &TournamentResults::_win}, {"resultLose", &TournamentResults::_lose},
+              UI_FIELD(TournamentResults, _TeamNametext), UI_FIELD(TournamentResults, _flag),
+              UI_FIELD(TournamentResults, _teamCaptainImg), {"resultGlow", &TournamentResults::_team1GlowImg}});
+}
+
 void Overlays(MenuBuild& b) {
   MainMenuManager& m = *b.menu;
   const UiLayout& s = b.Load(menu_files::kSettings);
@@ -266,6 +330,36 @@ void WireMenu(MenuBuild& b) {
     m->OnSelectSquad();
   });
 
+  const UiLayout& cup = b.layouts.at(menu_files::kTournament);
+  TournamentManager* tm = m->_tournament->GetComponent<TournamentManager>();
+  TournamentTeamSelection* tc = tm->_teamChoice;
+  OnClick(cup.Get<Button>("PreviousTournamentTeamBtn"), [tc] { tc->PreviousT1(); });
+  OnClick(cup.Get<Button>("NextTournamentTeamBtn"), [tc] { tc->NextT1(); });
+  OnClick(cup.Get<Button>("TournamentTeamNextBtn"), [tm] { tm->SelectTeam(); });
+  OnClick(squad.Get<Button>("_TournamnetSquadNxtBtn"), [s, tm] {
+    s->OnSquadNextBtn();
+    tm->OnSquadSel();
+  });
+  OnClick(cup.Get<Button>("GroupsNextBtn"), [tm] { tm->OpenGroupMatches(); });
+  for (TournamentMatch* fixture : m->_tournament->GetComponentsInChildren<TournamentMatch>(true)) {
+    const int id = fixture->id;
+    if (id == TournamentFixtures::kOtherSemiFinal) continue;
+    OnClick(*fixture->_btn, [tm, id] {
+      if (id == TournamentFixtures::kSemiFinal) {
+        tm->PlaySemiFinal();
+      } else if (id == TournamentFixtures::kFinal) {
+        tm->PlayGrandFinal();
+      } else {
+        tm->PlayGroupMatch(id);
+      }
+    });
+  }
+  // A new tournament starts from the menu, as the first one did: the panel closes and leaves the stack.
+  OnClick(cup.Get<Button>("RestartTournamentBtn"), [tm, m] {
+    tm->RestartTournament();
+    m->OnBack();
+  });
+
   const UiLayout& overs = b.layouts.at(menu_files::kOvers);
   SelectOvers* so = m->_oversSelection->GetComponent<SelectOvers>();
   for (std::size_t i = 0; i < so->overBtns.size(); ++i) {
@@ -340,8 +434,11 @@ void Assemble(engine::World& world, const GameData& data, bool with_run_services
     OversAndStadium(b);
     TrainingAndSuggestion(b);
     Challenges(b);
+    Tournament(b);
     Overlays(b);
+    BuildEconomyPanels(b);
     b.menu->_loading = &BuildLoadingScreen(world, data.assets, b.root);
+    b.menu->_tournament->GetComponent<TournamentManager>()->_loading = b.menu->_loading;
     WireMenu(b);
   } catch (const engine::UiLayoutError& e) {
     b.root->Destroy();

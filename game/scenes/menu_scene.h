@@ -1,8 +1,8 @@
 #pragma once
 // The menu scene: every panel of the main menu from the layouts under <assets>/ui/menu/, the components that
 // drive them with their fields bound by element id, and each control connected to the operation it stands for.
-// Panels whose features come later (tournament, spin wheel, shop, daily rewards, rating) have no panel yet:
-// their controls are hidden, never left to open nothing.
+// Panels whose features come later (spin wheel, shop, daily rewards, rating) have no panel yet: their controls
+// are hidden, never left to open nothing.
 #include <filesystem>
 
 #include "engine/core/world.h"

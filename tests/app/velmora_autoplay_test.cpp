@@ -13,7 +13,6 @@ namespace {
 
 constexpr int kStartingCoins = 500;
 constexpr int kStake = 100;  // the stake picker's start tier
-constexpr int kExitFailed = 1;
 
 TEST(VelmoraAutoplay, TwoQuickMatchesFromAFreshInstallCountTheirResultsAndTheirCoins) {
   TempDir data;
@@ -29,12 +28,23 @@ TEST(VelmoraAutoplay, TwoQuickMatchesFromAFreshInstallCountTheirResultsAndTheirC
   EXPECT_EQ(store.GetInt(PrefsKeys::trainingPlayed), 3) << "three menu starts, the suggestion at each";
 }
 
-TEST(VelmoraAutoplay, AModeTheMenuCannotReachYetEndsTheRunWithTheReason) {
-  TempDir data;
-  const ProcessResult r = RunVelmora({"--headless", "--autoplay", "--mode", "3", "--frames", "20000"},
-                                     {"VELMORA_ASSETS", "VELMORA_DATA_DIR=" + data.path().string()});
-  EXPECT_EQ(r.exit_code, kExitFailed);
-  EXPECT_NE(r.err.find("the training nets are not in this version of the game"), std::string::npos) << r.err;
+TEST(VelmoraAutoplay, TrainingPlaysItsBallsInTheNetsAndComesHomeWithNothingScored) {
+  for (const char* type : {"0", "1"}) {
+    SCOPED_TRACE(std::string("training ") + type);
+    TempDir data;
+    const ProcessResult r = RunVelmora({"--headless", "--autoplay", "--mode", "3", "--training", type,
+                                        "--autoplay-balls", "3", "--seed", "2", "--frames", "20000"},
+                                       {"VELMORA_ASSETS", "VELMORA_DATA_DIR=" + data.path().string()});
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    const std::string all = r.out + r.err;
+    EXPECT_NE(all.find(std::string("autoplay: 3 balls of ") + (type[0] == '0' ? "batting" : "bowling") + " training"),
+              std::string::npos)
+        << all;
+    engine::KeyValueStore store(data.path() / "progress.db");
+    EXPECT_EQ(store.GetInt(PrefsKeys::trainingPlayed), 3) << "a training started: no suggestion again";
+    EXPECT_FALSE(store.HasKey(PrefsKeys::mBallsPlayed)) << "nothing is counted in the nets";
+    EXPECT_EQ(store.GetInt(PrefsKeys::Coins, -1), kStartingCoins);
+  }
 }
 
 }  // namespace

@@ -91,16 +91,21 @@ TEST_F(MenuRun, EachModeIsPlayedFromTheSplashAndHomeWithTheGamesOwnStoredEffects
   }
 }
 
-TEST_F(MenuRun, ATrainingWithoutTheNetsEndsTheRunSayingWhy) {
+TEST_F(MenuRun, ATrainingPlaysBallAfterBallInTheNetsAndComesHomeWithNothingScored) {
   MenuAutopilot& pilot = AttachMenuAutopilot(world);
   pilot.mode = GameMode::Training;
+  pilot.balls = 4;
   int finished = -1;
   pilot.on_finished = [&finished](bool ok) { finished = ok ? 1 : 0; };
-  ASSERT_TRUE(world.RunUntil([&] { return finished >= 0; }, 60.0f, kStep));
-  EXPECT_EQ(finished, 0);
-  EXPECT_TRUE(log.Contains("the training nets are not in this version of the game"));
-  EXPECT_EQ(engine::KeyValueStore::Instance().GetInt(PrefsKeys::trainingPlayed), 1)
-      << "no training started: the suggestion was taken, but the nets never opened";
+  ASSERT_TRUE(world.RunUntil([&] { return finished >= 0; }, 600.0f, kStep));
+  EXPECT_EQ(finished, 1);
+  EXPECT_EQ(pilot.balls_finished, 4);
+  EXPECT_EQ(world.current_scene().index(), SceneNumber::Menu) << "home from the nets";
+  EXPECT_EQ(world.time_scale(), 1.0f);
+  engine::KeyValueStore& s = engine::KeyValueStore::Instance();
+  EXPECT_EQ(s.GetInt(PrefsKeys::trainingPlayed), 3) << "a training was started: the suggestion never again";
+  EXPECT_FALSE(s.HasKey(PrefsKeys::mBallsPlayed)) << "nothing is counted in the nets";
+  EXPECT_EQ(s.GetInt(PrefsKeys::Coins), kStartingCoins);
 }
 
 }  // namespace

@@ -20,16 +20,13 @@
 #include "engine/platform/network_reachability.h"
 #include "engine/platform/platform_system.h"
 #include "engine/store/key_value_store.h"
-#include "engine/ui/button.h"
 #include "game/autoplay/menu_autopilot.h"
 #include "game/core/app_controller.h"
 #include "game/core/prefs_keys.h"
 #include "game/economy/ads_manager.h"
 #include "game/economy/custom_ads_panel.h"
-#include "game/menus/main_menu_manager.h"
 #include "game/scenes/game_data.h"
 #include "game/scenes/game_scenes.h"
-#include "game/scenes/menu_economy.h"
 #include "game/scenes/menu_scene.h"
 #include "tests/support/temp_dir.h"
 
@@ -42,24 +39,10 @@ const GameData& Data() {
   return data;
 }
 
-// The menu scene with the economy's panels built in and their three buttons offered, as the menu's own
-// assembly does once it builds them.
-void RegisterMenuWithEconomy(engine::World& world, const GameData& data) {
-  world.RegisterScene(SceneNumber::Menu, "menu", [&data](engine::World& w, engine::Scene& scene) {
-    BuildMenuScene(w, data);
-    for (engine::SceneObject* root : scene.roots()) {
-      MainMenuManager* manager = root->GetComponent<MainMenuManager>();
-      if (!manager) continue;
-      menu_build::MenuBuild b(w, data);
-      b.root = root;
-      b.menu = manager;
-      BuildEconomyPanels(b);
-      for (engine::Button* button : root->GetComponentsInChildren<engine::Button>(true)) {
-        const std::string& n = button->object().name();
-        if (n == "SpinBtn" || n == "ShopBtn" || n == "DailyRewardsBtn") button->object().SetActive(true);
-      }
-    }
-  });
+// The menu scene as the game builds it, the economy's panels among its own.
+void RegisterMenu(engine::World& world, const GameData& data) {
+  world.RegisterScene(SceneNumber::Menu, "menu",
+                      [&data](engine::World& w, engine::Scene&) { BuildMenuScene(w, data); });
 }
 
 class EconomyRun : public ::testing::Test {
@@ -95,7 +78,7 @@ TEST_F(EconomyRun, ThreeMatchesWithTheDailyGiftAndAFreeSpinBalanceToTheCoin) {
   world.GetSystem<engine::PlatformSystem>().SetNetwork(
       std::make_unique<engine::FixedNetworkReachability>(engine::Reachability::NotReachable));
   RegisterGameScenes(world, Data());
-  RegisterMenuWithEconomy(world, Data());
+  RegisterMenu(world, Data());
   world.LoadSceneNow(SceneNumber::Splash);
   MenuAutopilot& pilot = AttachMenuAutopilot(world);
   pilot.mode = GameMode::QuickPlay;

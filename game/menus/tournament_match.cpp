@@ -1,0 +1,47 @@
+#include "game/menus/tournament_match.h"
+
+#include "engine/core/scene_object.h"
+#include "engine/store/key_value_store.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/core/prefs_keys.h"
+#include "game/core/teams.h"
+
+namespace {
+
+void Show(engine::SceneObject* o, bool shown) {
+  if (o) o->SetActive(shown);
+}
+
+void ShowTeam(int team_id, engine::Text* name, engine::Image* flag) {
+  if (team_id < 0) return;
+  const Team* team = Teams::instance ? Teams::instance->FindTeam(team_id) : nullptr;
+  if (!team) return;
+  if (name) name->SetText(team->_teamFullName);
+  if (flag) flag->set_sprite(team->_flag);
+}
+
+}  // namespace
+
+void TournamentMatch::OnActivate() {
+  const engine::KeyValueStore& store = engine::KeyValueStore::Instance();
+  const int next = store.GetInt(PrefsKeys::NextPlayId, PrefsKeys::Fallback::NextPlayId);
+  if (next == id) canplay = true;
+  if (next >= id) {
+    const int result = store.GetInt(PrefsKeys::TournamentResult_(id), PrefsKeys::Fallback::TournamentResult_);
+    Show(_win, result == PrefsKeys::kResultWon);
+    Show(_lose, result == PrefsKeys::kResultLost);
+  }
+  UpdateMatch();
+}
+
+void TournamentMatch::UpdateMatch() {
+  const engine::KeyValueStore& store = engine::KeyValueStore::Instance();
+  t1ID = store.GetInt(PrefsKeys::T1_(id), PrefsKeys::Fallback::FixtureTeamWhenDisplayed);
+  t2ID = store.GetInt(PrefsKeys::T2_(id), PrefsKeys::Fallback::FixtureTeamWhenDisplayed);
+  ShowTeam(t1ID, t1NameText, flag1);
+  ShowTeam(t2ID, t2NameText, flag2);
+  if (_btn) _btn->set_interactable(canplay);
+  Show(_playbtn, canplay);
+}
