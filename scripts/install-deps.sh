@@ -12,6 +12,7 @@ packages=(
   nlohmann-json3-dev
   libglm-dev
   libfreetype-dev fonts-dejavu-core
+  libharfbuzz-dev fonts-noto-core
   libstb-dev
   libgtest-dev libgmock-dev
   libbenchmark-dev

@@ -25,11 +25,13 @@ layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
 layout(location = 3) in float a_kind;
 uniform vec2 u_screen;
+uniform vec2 u_glyph_texel;
 out vec2 v_uv;
 out vec4 v_color;
 out float v_kind;
 void main() {
-  v_uv = a_uv;
+  // Glyphs come in atlas pixels, since the atlas may grow while a frame is being built.
+  v_uv = a_kind > 0.5 && a_kind < 1.5 ? a_uv * u_glyph_texel : a_uv;
   v_color = a_color;
   v_kind = a_kind;
   gl_Position = vec4(a_position / u_screen * 2.0 - 1.0, 0.0, 1.0);
@@ -58,8 +60,6 @@ void main() {
 
 constexpr int kUiFloats = 9;  // x, y, u, v, r, g, b, a, kind
 constexpr float kPlain = 0.0f, kGlyph = 1.0f, kSprite = 2.0f;
-
-constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 // Canvas units: thick enough to read as a mark around a choice at phone sizes.
 constexpr float kOutlineWidth = 8.0f;
@@ -143,7 +143,7 @@ bool GlUiRenderer::Init(std::string& error) {
   glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(8 * sizeof(float)));
   glBindVertexArray(0);
   sprites_.Init();
-  if (!glyphs_.Load(kFontPath, error)) return false;
+  if (!glyphs_.Load(DefaultFontFiles(), error)) return false;
   InstallTextMeasurer(&glyphs_);
   return true;
 }
@@ -256,6 +256,7 @@ int GlUiRenderer::Draw(World& world, int width, int height) {
   glUniform2f(UniformAt(program_, "u_screen"), static_cast<float>(width), static_cast<float>(height));
   glUniform1i(UniformAt(program_, "u_glyphs"), 0);
   glUniform1i(UniformAt(program_, "u_sprites"), 1);
+  const GLint glyph_texel = UniformAt(program_, "u_glyph_texel");
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, sprites_.texture());
   glActiveTexture(GL_TEXTURE0);
@@ -266,6 +267,10 @@ int GlUiRenderer::Draw(World& world, int width, int height) {
   UiRect clip_of_run{{0.0f, 0.0f}, {static_cast<float>(width), static_cast<float>(height)}};
   const auto flush = [&] {
     if (vertices_.empty()) return;
+    // Glyphs met for the first time while building this run are in the atlas now, not yet in its texture.
+    glyphs_.Upload();
+    const glm::vec2 texel = glyphs_.texel_size();
+    glUniform2f(glyph_texel, texel.x, texel.y);
     glScissor(static_cast<GLint>(clip_of_run.min.x), static_cast<GLint>(clip_of_run.min.y),
               static_cast<GLsizei>(std::max(0.0f, clip_of_run.width())),
               static_cast<GLsizei>(std::max(0.0f, clip_of_run.height())));

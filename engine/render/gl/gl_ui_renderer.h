@@ -27,8 +27,8 @@ class GlUiRenderer {
   GlUiRenderer(const GlUiRenderer&) = delete;
   GlUiRenderer& operator=(const GlUiRenderer&) = delete;
 
-  // Compiles the UI's shaders, rasterises the font and installs it as the UI's text measurer; false with the
-  // reason.
+  // Compiles the UI's shaders, opens the fonts and installs the glyph atlas as the UI's text measurer; false
+  // with the reason.
   bool Init(std::string& error);
   // Draws the world's UI into the bound framebuffer of `width` by `height` pixels; returns the draw calls made.
   int Draw(World& world, int width, int height);
