@@ -68,9 +68,13 @@ const GlSpriteAtlas::Region* GlSpriteAtlas::Find(const Sprite& sprite) {
       rgba[i + c] = static_cast<std::uint8_t>(std::lround(static_cast<float>(rgba[i + c]) * a));
     }
   }
+  // Painted mid-frame, between draws: whatever the UI has bound on the active unit stays bound.
+  GLint bound = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
   glBindTexture(GL_TEXTURE_2D, texture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexSubImage2D(GL_TEXTURE_2D, 0, pen_x_, pen_y_, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
   // Rows go up the texture from the picture's top row; the screen's y points up. Half a texel in from each edge,
   // so the gap's transparent texels never blend into the picture's border.
   const float side = static_cast<float>(kSide);
