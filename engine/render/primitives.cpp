@@ -6,8 +6,11 @@
 #include <cstdint>
 #include <numbers>
 #include <string>
+#include <utility>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/mat3x3.hpp>
 
 namespace engine {
 namespace {
@@ -387,6 +390,75 @@ Mesh Extrusion(const std::vector<glm::vec2>& outline, float depth) {
 Mesh Translated(Mesh mesh, const glm::vec3& offset) {
   for (glm::vec3& p : mesh.positions) p += offset;
   mesh.name += " at " + Num(offset.x) + "," + Num(offset.y) + "," + Num(offset.z);
+  return mesh;
+}
+
+Mesh Quad(glm::vec2 size, glm::vec2 uv_min, glm::vec2 uv_max) {
+  if (!Positive(size.x) || !Positive(size.y) || !Finite(uv_min) || !Finite(uv_max)) return {};
+  Mesh mesh;
+  mesh.name = "quad(" + Num(size.x) + "," + Num(size.y) + "," + Num(uv_min.x) + "," + Num(uv_min.y) + "," +
+              Num(uv_max.x) + "," + Num(uv_max.y) + ")";
+  auto& indices = mesh.submeshes.emplace_back();
+  const glm::vec2 half = size * 0.5f;
+  const glm::vec3 corners[4] = {{-half.x, -half.y, 0.0f}, {half.x, -half.y, 0.0f}, {half.x, half.y, 0.0f},
+                                {-half.x, half.y, 0.0f}};
+  const glm::vec2 uvs[4] = {uv_min, {uv_max.x, uv_min.y}, uv_max, {uv_min.x, uv_max.y}};
+  AddQuad(mesh, indices, corners, {0.0f, 0.0f, 1.0f}, uvs);
+  return mesh;
+}
+
+Mesh Transformed(Mesh mesh, const glm::mat4& transform) {
+  const glm::mat3 linear(transform);
+  const float determinant = glm::determinant(linear);
+  bool finite = std::isfinite(determinant) && std::fabs(determinant) > 1e-12f;
+  for (int c = 0; c < 4 && finite; ++c) {
+    for (int r = 0; r < 4; ++r) finite = finite && std::isfinite(transform[c][r]);
+  }
+  if (!finite) return {};
+  const glm::mat3 normals = glm::inverseTranspose(linear);
+  for (glm::vec3& p : mesh.positions) p = glm::vec3(transform * glm::vec4(p, 1.0f));
+  for (glm::vec3& n : mesh.normals) n = glm::normalize(normals * n);
+  if (determinant < 0.0f) {
+    for (auto& indices : mesh.submeshes) {
+      for (std::size_t t = 0; t + 2 < indices.size(); t += 3) std::swap(indices[t + 1], indices[t + 2]);
+    }
+  }
+  std::string numbers;
+  for (int c = 0; c < 4; ++c) {
+    for (int r = 0; r < 3; ++r) {
+      if (!numbers.empty()) numbers += ',';
+      numbers += Num(transform[c][r]);
+    }
+  }
+  mesh.name += " by " + numbers;
+  return mesh;
+}
+
+Mesh UvInto(Mesh mesh, glm::vec2 uv_min, glm::vec2 uv_max) {
+  if (!Finite(uv_min) || !Finite(uv_max)) return {};
+  for (glm::vec2& uv : mesh.uvs) uv = uv_min + uv * (uv_max - uv_min);
+  mesh.name += " uv " + Num(uv_min.x) + "," + Num(uv_min.y) + "," + Num(uv_max.x) + "," + Num(uv_max.y);
+  return mesh;
+}
+
+Mesh Merged(const std::vector<MeshPiece>& pieces) {
+  Mesh mesh;
+  mesh.name = "merged(";
+  for (const MeshPiece& piece : pieces) {
+    if (piece.slot < 0 || piece.mesh.vertex_count() == 0) continue;
+    const auto slot = static_cast<std::size_t>(piece.slot);
+    if (mesh.submeshes.size() <= slot) mesh.submeshes.resize(slot + 1);
+    const auto base = static_cast<std::uint32_t>(mesh.vertex_count());
+    for (std::size_t i = 0; i < piece.mesh.vertex_count(); ++i) {
+      mesh.AddVertex(piece.mesh.positions[i], piece.mesh.normals[i], piece.mesh.uvs[i]);
+    }
+    for (const auto& indices : piece.mesh.submeshes) {
+      for (std::uint32_t index : indices) mesh.submeshes[slot].push_back(base + index);
+    }
+    mesh.name += std::to_string(piece.slot) + ":" + piece.mesh.name + ";";
+  }
+  if (mesh.vertex_count() == 0) return {};
+  mesh.name += ")";
   return mesh;
 }
 

@@ -12,6 +12,7 @@
 //   Extrusion.
 #include <vector>
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -55,5 +56,28 @@ Mesh Extrusion(const std::vector<glm::vec2>& outline, float depth);
 
 // The same mesh moved by offset (its name says so), for a shape that must sit off its object's origin.
 Mesh Translated(Mesh mesh, const glm::vec3& offset);
+
+// A flat rectangle in the xy plane facing +z, its uvs running from uv_min (bottom left seen from the front) to
+// uv_max (top right): a sign, a board, a patch of crowd, a shirt number. A uv corner may be larger than the
+// other to flip the picture.
+Mesh Quad(glm::vec2 size, glm::vec2 uv_min = glm::vec2(0.0f), glm::vec2 uv_max = glm::vec2(1.0f));
+
+// The mesh under an affine transform: positions by the matrix, normals by its inverse transpose (renormalised),
+// and a mirroring transform (negative determinant) rewinds the triangles so the outside stays out. A matrix that
+// is singular or not finite gives an empty mesh.
+Mesh Transformed(Mesh mesh, const glm::mat4& transform);
+
+// The same mesh with its uvs squeezed into the rectangle [uv_min, uv_max]: one picture holds the pictures of
+// several parts (a shirt, the trousers and the shoes share one uniform) and each part's uvs point at its own.
+Mesh UvInto(Mesh mesh, glm::vec2 uv_min, glm::vec2 uv_max);
+
+// Several meshes as one, to be drawn with one renderer: each piece goes wholly into the material slot it names
+// (the result has a submesh per slot up to the highest named, empty ones included). Pieces with a negative slot
+// are left out; no pieces give an empty mesh.
+struct MeshPiece {
+  Mesh mesh;
+  int slot = 0;
+};
+Mesh Merged(const std::vector<MeshPiece>& pieces);
 
 }  // namespace engine

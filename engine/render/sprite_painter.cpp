@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -231,9 +233,25 @@ Color PaintColor(Paint paint, const Color& primary, const Color& secondary) {
   return primary;
 }
 
+std::map<std::string, SpritePainterFn, std::greater<>>& Painters() {
+  // Ordered longest-first among shared beginnings: "flag/big/" is asked before "flag/".
+  static std::map<std::string, SpritePainterFn, std::greater<>> painters;
+  return painters;
+}
+
 }  // namespace
 
+void RegisterSpritePainter(std::string prefix, SpritePainterFn painter) { Painters()[std::move(prefix)] = std::move(painter); }
+
+void ClearSpritePainters() { Painters().clear(); }
+
 SpritePicture PaintSprite(std::string_view name, const Color& primary, const Color& secondary, int width, int height) {
+  for (const auto& [prefix, painter] : Painters()) {
+    if (!name.starts_with(prefix)) continue;
+    SpritePicture picture;
+    const int w = std::min(width > 0 ? width : 192, kMaxSpriteSide), h = std::min(height > 0 ? height : 128, kMaxSpriteSide);
+    if (painter(name, w, h, picture) && !picture.pixels.empty()) return picture;
+  }
   const std::vector<std::string_view> words = Words(name);
   const SpriteRule* rule = RuleFor(name, words);
   const Shape& shape = rule ? *rule->shape : kPanel;

@@ -27,6 +27,7 @@
 #include "game/match/match_manager.h"
 #include "game/match/toss_manager.h"
 #include "game/presentation/commentator.h"
+#include "game/presentation/commentary_lines.h"
 #include "game/presentation/cricket_particles.h"
 #include "game/presentation/intro_cams.h"
 #include "game/presentation/load_intro_players.h"
@@ -187,12 +188,16 @@ void BuildToss(Build& b) {
   toss.HeadsTex = engine::MakeTexture("coin/heads", "coin", {{0.95f, 0.78f, 0.25f, 1.0f}}, 0);
   toss.TailsTex = engine::MakeTexture("coin/tails", "coin", {{0.95f, 0.78f, 0.25f, 1.0f}}, 1);
   toss.CoinFace = toss.HeadsTex;
-  b.Camera("TossCam", &scenery, {0.0f, 2.2f, 5.5f}, {0.0f, 1.2f, 0.0f}, 30);
+  // From beside the umpire: both captains' faces as they call, and the umpire side on.
+  b.Camera("TossCam", &scenery, {3.4f, 1.8f, -2.6f}, {0.0f, 1.15f, 0.1f}, 30);
+  // Close behind the coin in its flight, then right over it where it lands, so its face can be read.
   toss.Tosscam2 = &b.Camera("TossCam2", &scenery, {0.0f, 2.0f, 4.0f}, coin_at, 0);
   toss.Tosscam2->set_follow(&coin.transform());
-  toss.Tosscam2->set_follow_offset({0.0f, 0.6f, 3.5f});
+  toss.Tosscam2->set_follow_offset({0.5f, 0.3f, 1.3f});
   toss.Tosscam2->set_look_at(&coin.transform());
   toss.CoinCam = &b.Camera("CoinCam", &scenery, {-0.85f, 1.0f, 0.4f}, {-0.85f, 0.0f, -0.4f}, 0);
+  toss.CoinCam->set_follow(&coin.transform());
+  toss.CoinCam->set_follow_offset({0.0f, 0.24f, 0.16f});
   toss.CoinCam->set_look_at(&coin.transform());
   b.toss = &toss;
   m._headsSprite = engine::SpriteLibrary::Get("coin/heads");
@@ -360,8 +365,10 @@ void BuildField(Build& b) {
 
   engine::SceneObject& voice = b.Object("Commentator", b.field);
   engine::AudioSource& source = voice.AddComponent<engine::AudioSource>();
-  // The recorded lines arrive with the commentary audio; without them every moment is silent.
-  voice.AddComponent<Commentator>()._ac = &source;
+  // Every language's lines, spoken for the stored language where the build made their recordings.
+  Commentator& commentator = voice.AddComponent<Commentator>();
+  commentator._ac = &source;
+  LoadCommentary(commentator, b.data.assets);
 
   BuildGround(b);
   BuildStadiums(b);

@@ -1,8 +1,10 @@
-// What the match looks like until its art arrives: every solid collider drawn as its own shape in the colour
-// of what it is (the grass, the strip, the stumps, the ball), the boundary rope as a ring on the grass, and
-// every player as a jointed figure whose parts wear his dress, posed by his animation. Seen through the match's
-// cameras in the window; headless the figures are left bare (their skeletons would only cost time).
-#include <map>
+// What the match looks like: every solid collider drawn as its own shape (the grass and the strip in the pitch
+// index's pair of pictures, the ball), the boundary rope as a ring on the grass, and, when a window will draw it,
+// every player as a jointed figure dressed by CharacterStats and posed by his animation, the umpires in the
+// shop's outfit, the stumps and bails in the shop's design, the coin, the cup, the truck, the dancers and their
+// stages, and the three stadiums (stadium_build.cpp). Headless the figures and the scenery are left out: they
+// would only cost time, and what is drawn never changes what is played.
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -10,7 +12,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/anim/skeleton.h"
+#include "engine/anim/animator.h"
 #include "engine/core/color.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/box_collider.h"
@@ -21,25 +23,23 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
 #include "engine/render/render_system.h"
+#include "game/core/app_controller.h"
+#include "game/delivery/wickets.h"
+#include "game/match/toss_manager.h"
+#include "game/presentation/umpire.h"
 #include "game/scenes/match_build.h"
 #include "game/scenes/match_textures.h"
+#include "game/scenes/props_figures.h"
+#include "game/scenes/props_shows.h"
+#include "game/scenes/props_wickets.h"
+#include "game/scenes/stadium_build.h"
+#include "game/squads/appearance_painters.h"
+#include "game/squads/appearance_team_art.h"
 #include "game/squads/character_stats.h"
 
 namespace match_build {
 
 namespace {
-
-using MeshPtr = std::shared_ptr<const engine::Mesh>;
-
-// One copy of each shape for the whole scene: a thousand objects share a few dozen meshes.
-MeshPtr Shared(engine::Mesh mesh) {
-  static std::map<std::string, std::weak_ptr<const engine::Mesh>> made;
-  auto& slot = made[mesh.name];
-  if (MeshPtr kept = slot.lock()) return kept;
-  MeshPtr fresh = std::make_shared<const engine::Mesh>(std::move(mesh));
-  slot = fresh;
-  return fresh;
-}
 
 engine::Material Plain(const engine::Color& color) {
   engine::Material m;
@@ -62,10 +62,13 @@ engine::Color ColorOfTag(const std::string& tag) {
   return {0.6f, 0.6f, 0.62f, 1.0f};
 }
 
+// The pitch index's pair; an index outside the pairs is pair 0, as the match controller reads it.
+int PitchKind() { return AppController::pitch >= 0 && AppController::pitch < kPitchKinds ? AppController::pitch : 0; }
+
 // The grass and the strip wear their painted pictures; everything else its plain colour.
 engine::Material MaterialOf(const std::string& tag, const GroundData& ground) {
-  if (tag == "Ground") return Painted(MownGrassTexture(), glm::vec2(kMownRepeats));
-  if (tag == "Pitch") return Painted(PitchTexture(ground));
+  if (tag == "Ground") return Painted(MownGrassTexture(PitchKind()), glm::vec2(kMownRepeats));
+  if (tag == "Pitch") return Painted(PitchTexture(ground, PitchKind()));
   return Plain(ColorOfTag(tag));
 }
 
@@ -91,83 +94,20 @@ MeshPtr ShapeOf(const engine::Collider& collider) {
   return nullptr;
 }
 
-// A figure's parts on the joints of its skeleton, each in the shape of what it is; the clips pose the joints, so
-// the figure runs, bowls and swings as its animation says. (The parts' own objects, where the batsmen's bat,
-// pads and body volumes are, stay where they are: what is drawn never changes what is played.)
-struct PartPiece {
-  ModelPart CharacterStats::*part;
-  const char* joint;
-  engine::Mesh (*shape)();
-};
-
-engine::Mesh Pelvis() { return engine::Box({0.34f, 0.20f, 0.22f}); }
-engine::Mesh Belly() { return engine::Translated(engine::Box({0.34f, 0.22f, 0.21f}), {0.0f, 0.08f, 0.0f}); }
-engine::Mesh Torso() { return engine::Translated(engine::Box({0.44f, 0.32f, 0.25f}), {0.0f, 0.12f, 0.0f}); }
-engine::Mesh Neck() { return engine::Translated(engine::Capsule(0.05f, 0.16f, 8, 4), {0.0f, 0.04f, 0.0f}); }
-engine::Mesh Face() { return engine::Translated(engine::Sphere(0.11f, 14, 10), {0.0f, 0.10f, 0.0f}); }
-engine::Mesh Helmet() { return engine::Translated(engine::Sphere(0.125f, 14, 10), {0.0f, 0.12f, -0.01f}); }
-engine::Mesh Glasses() { return engine::Translated(engine::Box({0.18f, 0.035f, 0.03f}), {0.0f, 0.11f, 0.10f}); }
-engine::Mesh UpperArm() { return engine::Translated(engine::Capsule(0.05f, 0.34f, 8, 4), {0.0f, -0.15f, 0.0f}); }
-engine::Mesh LowerArm() { return engine::Translated(engine::Capsule(0.045f, 0.30f, 8, 4), {0.0f, -0.13f, 0.0f}); }
-engine::Mesh Hand() { return engine::Translated(engine::Box({0.08f, 0.10f, 0.05f}), {0.0f, -0.05f, 0.0f}); }
-engine::Mesh Glove() { return engine::Translated(engine::Box({0.10f, 0.12f, 0.07f}), {0.0f, -0.05f, 0.0f}); }
-engine::Mesh InnerGlove() { return engine::Translated(engine::Box({0.09f, 0.11f, 0.06f}), {0.0f, -0.05f, 0.0f}); }
-engine::Mesh Thigh() { return engine::Translated(engine::Capsule(0.075f, 0.48f, 8, 4), {0.0f, -0.22f, 0.0f}); }
-engine::Mesh Shin() { return engine::Translated(engine::Capsule(0.06f, 0.46f, 8, 4), {0.0f, -0.21f, 0.0f}); }
-engine::Mesh Pad() { return engine::Translated(engine::Box({0.14f, 0.48f, 0.10f}), {0.0f, -0.20f, 0.05f}); }
-engine::Mesh Shoe() { return engine::Translated(engine::Box({0.10f, 0.08f, 0.24f}), {0.0f, -0.01f, 0.05f}); }
-engine::Mesh Bat() { return engine::Translated(engine::Box({0.10f, 0.82f, 0.04f}), {0.0f, -0.40f, 0.05f}); }
-
-constexpr PartPiece kPieces[] = {
-    {&CharacterStats::mPants, "hips", Pelvis},
-    {&CharacterStats::mShirts, "spine", Belly},
-    {&CharacterStats::mShirts, "chest", Torso},
-    {&CharacterStats::mBody, "neck", Neck},
-    {&CharacterStats::mFace, "head", Face},
-    {&CharacterStats::mHelmet, "head", Helmet},
-    {&CharacterStats::mGlasses, "head", Glasses},
-    {&CharacterStats::mBody, "upper_arm_l", UpperArm},
-    {&CharacterStats::mBody, "upper_arm_r", UpperArm},
-    {&CharacterStats::mBody, "lower_arm_l", LowerArm},
-    {&CharacterStats::mBody, "lower_arm_r", LowerArm},
-    {&CharacterStats::mHands, "hand_l", Hand},
-    {&CharacterStats::mHands, "hand_r", Hand},
-    {&CharacterStats::mGloves, "hand_l", Glove},
-    {&CharacterStats::mGloves, "hand_r", Glove},
-    {&CharacterStats::mGloves1, "hand_l", InnerGlove},
-    {&CharacterStats::mGloves1, "hand_r", InnerGlove},
-    {&CharacterStats::mPants, "upper_leg_l", Thigh},
-    {&CharacterStats::mPants, "upper_leg_r", Thigh},
-    {&CharacterStats::mPants, "lower_leg_l", Shin},
-    {&CharacterStats::mPants, "lower_leg_r", Shin},
-    {&CharacterStats::mPads, "lower_leg_l", Pad},
-    {&CharacterStats::mPads, "lower_leg_r", Pad},
-    {&CharacterStats::mShoes, "foot_l", Shoe},
-    {&CharacterStats::mShoes, "foot_r", Shoe},
-    {&CharacterStats::mBat, "hand_r", Bat},
-};
-
-void DressFigure(engine::World& world, CharacterStats& model) {
-  engine::SceneObject& figure = model.object();
-  if (!FindNamed(figure, "hips")) engine::CreateSkeleton(world, figure);
-  for (const PartPiece& piece : kPieces) {
-    ModelPart& part = model.*piece.part;
-    engine::SceneObject* joint = FindNamed(figure, piece.joint);
-    if (!part.object || !joint) continue;
-    auto& renderer = joint->AddComponent<engine::MeshRenderer>();
-    renderer.mesh = Shared(piece.shape());
-    part.renderers.push_back(&renderer);
-  }
-  model.ShowDress();
+// Pieces that get a look of their own when drawn: the stumps and bails (props_wickets.cpp) and the coin.
+bool DressedElsewhere(const engine::SceneObject& o) {
+  if (o.tag() == TossManager::kCoinTag) return true;
+  const engine::Transform* parent = o.transform().parent();
+  return parent && parent->object().GetComponent<Wickets>();
 }
 
 // Solids inside a figure (a batsman's pads and body volumes) are part of how he plays, not of how he looks.
-void Walk(engine::World& world, const GroundData& ground, engine::SceneObject& o, bool in_figure) {
+void Walk(engine::World& world, const GroundData& ground, engine::SceneObject& o, bool in_figure, bool drawn) {
   if (auto* model = o.GetComponent<CharacterStats>()) {
-    if (world.GetSystem<engine::RenderSystem>().presenting()) DressFigure(world, *model);
+    if (drawn) DressPlayerFigure(world, *model);
     in_figure = true;
   }
-  if (!in_figure && !o.GetComponent<engine::MeshRenderer>()) {
+  if (!in_figure && !o.GetComponent<engine::MeshRenderer>() && !(drawn && DressedElsewhere(o))) {
     for (const engine::Collider* c : o.GetComponents<engine::Collider>()) {
       if (c->is_trigger()) continue;
       MeshPtr shape = ShapeOf(*c);
@@ -181,19 +121,69 @@ void Walk(engine::World& world, const GroundData& ground, engine::SceneObject& o
     }
   }
   const std::vector<engine::Transform*> children = o.transform().children();  // a copy: the walk adds objects
-  for (engine::Transform* child : children) Walk(world, ground, child->object(), in_figure);
+  for (engine::Transform* child : children) Walk(world, ground, child->object(), in_figure, drawn);
+}
+
+// Every object at or below root, depth first.
+void ForEach(engine::SceneObject& root, const std::function<void(engine::SceneObject&)>& each) {
+  each(root);
+  const std::vector<engine::Transform*> children = root.transform().children();
+  for (engine::Transform* child : children) ForEach(child->object(), each);
+}
+
+// The props and the figures that are not players, found by what they are.
+void DressScenery(Build& b) {
+  engine::World& world = b.world;
+  std::vector<engine::SceneObject*> wickets, umpires, dancers, fans, coins;
+  ForEach(*b.field, [&](engine::SceneObject& o) {
+    const std::string& n = o.name();
+    if (o.GetComponent<Wickets>()) wickets.push_back(&o);
+    if (o.GetComponent<Umpire>() || n == "TossUmpire") umpires.push_back(&o);
+    if (n.rfind("CheerGirl", 0) == 0) dancers.push_back(&o);
+    if (n.rfind("Fan", 0) == 0 && o.GetComponent<engine::Animator>()) fans.push_back(&o);
+    if (o.tag() == TossManager::kCoinTag) coins.push_back(&o);
+  });
+  for (engine::SceneObject* set : wickets) DressWickets(world, *set);
+  for (engine::SceneObject* umpire : umpires) DressUmpireFigure(world, *umpire);
+  for (engine::SceneObject* dancer : dancers) DressDancerFigure(world, *dancer, true);
+  for (engine::SceneObject* fan : fans) DressDancerFigure(world, *fan, false);
+  if (b.toss) {
+    for (engine::SceneObject* coin : coins) DressCoin(*coin, *b.toss);
+  }
+  if (engine::SceneObject* cup = FindNamed(*b.field, "Cup")) DressCup(*cup);
+  if (engine::SceneObject* truck = FindNamed(*b.field, "CelebTruck")) DressTruck(world, *truck);
+  // What the shows' figures stand on: the batting side's stand, the dance floor and the fans' stages.
+  if (engine::SceneObject* stand = FindNamed(*b.field, "BoundaryStand")) {
+    AddStage(world, *stand, "StandStage", {0.0f, 0.0f, 62.0f}, 2.0f, 10.0f, 3.0f);
+  }
+  if (engine::SceneObject* floor = FindNamed(*b.field, "CrowdStage")) {
+    AddStage(world, *floor, "DanceFloor", {-45.0f, 0.0f, 46.0f}, 0.08f, 10.0f, 4.0f);
+  }
+  for (int s = 0; s < kStadiums; ++s) {
+    if (engine::SceneObject* group = FindNamed(*b.field, "DancingPeople" + std::to_string(s))) {
+      AddStage(world, *group, "FanStage", {-47.0f, 0.0f, 52.0f}, 3.0f, 10.0f, 3.0f);
+    }
+  }
 }
 
 }  // namespace
 
 void BuildLook(Build& b) {
-  Walk(b.world, b.data.ground, *b.field, false);
+  const bool drawn = b.world.GetSystem<engine::RenderSystem>().presenting();
+  if (drawn) {
+    appearance::RegisterAppearancePainters();
+    appearance::RegisterTeamArtPainters();
+  }
+  Walk(b.world, b.data.ground, *b.field, false, drawn);
   // The rope: a white ring on the grass at the boundary's radius.
   engine::SceneObject& rope = b.Object("Rope", b.field, {0.0f, 0.06f, 0.0f});
   auto& ring = rope.AddComponent<engine::MeshRenderer>();
   ring.mesh = Shared(engine::Cylinder(b.data.ground.boundary_radius, 0.12f, 128, false));
   ring.materials = {Plain(engine::Color::White())};
   ring.cast_shadows = false;
+  if (!drawn) return;
+  DressScenery(b);
+  BuildStadiumLooks(b);
 }
 
 }  // namespace match_build

@@ -92,19 +92,38 @@ std::string Metres(float v) { return std::to_string(static_cast<int>(std::lround
 
 }  // namespace
 
-engine::TextureRef MownGrassTexture() {
+namespace {
+
+struct PairColors {
+  engine::Color grass_light, grass_dark, strip, worn;
+};
+constexpr PairColors kPairs[kPitchKinds] = {
+    {{0.23f, 0.52f, 0.21f, 1.0f}, {0.18f, 0.43f, 0.16f, 1.0f}, {0.80f, 0.72f, 0.52f, 1.0f}, {0.66f, 0.57f, 0.40f, 1.0f}},
+    {{0.40f, 0.55f, 0.24f, 1.0f}, {0.33f, 0.47f, 0.19f, 1.0f}, {0.86f, 0.78f, 0.58f, 1.0f}, {0.74f, 0.64f, 0.46f, 1.0f}},
+    {{0.36f, 0.47f, 0.22f, 1.0f}, {0.42f, 0.45f, 0.25f, 1.0f}, {0.78f, 0.64f, 0.44f, 1.0f}, {0.62f, 0.48f, 0.32f, 1.0f}},
+};
+
+int Kind(int kind) { return kind >= 0 && kind < kPitchKinds ? kind : 0; }
+
+}  // namespace
+
+engine::TextureRef MownGrassTexture(int kind) {
   engine::TexturePainters::Register("mown_grass", PaintMownGrass);
-  return engine::MakeTexture("ground/mown", "mown_grass", {{0.23f, 0.52f, 0.21f, 1.0f}, {0.18f, 0.43f, 0.16f, 1.0f}});
+  const PairColors& c = kPairs[Kind(kind)];
+  // Pair 0 keeps the name it always had, so a picture already made is never made twice.
+  const std::string name = Kind(kind) == 0 ? "ground/mown" : "ground/mown/" + std::to_string(Kind(kind));
+  return engine::MakeTexture(name, "mown_grass", {c.grass_light, c.grass_dark});
 }
 
-engine::TextureRef PitchTexture(const GroundData& ground) {
+engine::TextureRef PitchTexture(const GroundData& ground, int kind) {
   const StripLayout layout{ground.pitch.size.x, ground.pitch.size.z, ground.stumps.x};
   // One painter for each strip's measurements, so a different ground never reuses another's picture.
   const std::string pattern =
       "pitch_strip/" + Metres(layout.length) + "x" + Metres(layout.width) + "/" + Metres(layout.stumps);
   engine::TexturePainters::Register(pattern, [layout](const engine::TextureDesc& d) { return PaintStrip(d, layout); });
-  return engine::MakeTexture(pattern, pattern,
-                             {{0.80f, 0.72f, 0.52f, 1.0f}, {0.66f, 0.57f, 0.40f, 1.0f}, engine::Color::White()});
+  const PairColors& c = kPairs[Kind(kind)];
+  const std::string name = Kind(kind) == 0 ? pattern : pattern + "/" + std::to_string(Kind(kind));
+  return engine::MakeTexture(name, pattern, {c.strip, c.worn, engine::Color::White()});
 }
 
 }  // namespace match_build

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/mesh_renderer.h"
@@ -11,10 +12,12 @@
 #include "engine/ui/text.h"
 #include "game/core/delivery_events.h"
 #include "game/core/teams.h"
+#include "game/squads/appearance_layout.h"
 
 void ModelPart::SetShown(bool shown) const {
   if (object) object->SetActive(shown);
   for (engine::MeshRenderer* r : renderers) r->set_enabled(shown);
+  for (engine::MeshRenderer* r : overlay_renderers) r->set_enabled(shown && materials.size() > 1);
 }
 
 bool ModelPart::shown() const { return object && object->active_self(); }
@@ -70,6 +73,28 @@ void CharacterStats::ApplyPhyisque() {
   ShowDress();
 }
 
+static const engine::Transform* AnimatedBody(const engine::SceneObject& model) {
+  if (const auto* own = model.GetComponent<engine::Animator>()) return &own->transform();
+  for (const engine::Transform* child : model.transform().children()) {
+    if (const engine::Transform* found = AnimatedBody(child->object())) return found;
+  }
+  return nullptr;
+}
+
+bool CharacterStats::mirrored() const {
+  const engine::Transform* body = AnimatedBody(object());
+  return body && body->local_scale().x < 0.0f;
+}
+
+void CharacterStats::changeBack() {
+  if (mShirts.materials.size() < 2) return;
+  const bool flip = mirrored();
+  engine::Material& number = mShirts.materials[1];
+  number.texture_offset = {flip ? appearance::kMirroredNumberOffset : 0.0f, 0.0f};
+  number.texture_scale = {flip ? -1.0f : 1.0f, 1.0f};
+  ShowDress();
+}
+
 namespace {
 // Which of a pattern's colours a part mostly shows ("uniform": shirt, trousers, trim; "kit": pads, helmet, trim).
 std::size_t MainColorOf(const ModelPart* part, const CharacterStats& model) {
@@ -82,8 +107,16 @@ std::size_t MainColorOf(const ModelPart* part, const CharacterStats& model) {
 void CharacterStats::ShowDress() {
   for (ModelPart* part : {&mBat, &mBody, &mFace, &mGlasses, &mGloves, &mGloves1, &mHands, &mHelmet, &mPads, &mPants,
                           &mShirts, &mShoes}) {
-    if (part->renderers.empty()) continue;
+    if (part->renderers.empty() && part->overlay_renderers.empty()) continue;
+    // The bat wears the shop's design (BatSkin), not the player's: only its showing follows the part.
+    if (part == &mBat) {
+      for (engine::MeshRenderer* r : part->renderers) r->set_enabled(part->shown());
+      continue;
+    }
+    if (part->materials.empty()) continue;
     std::vector<engine::Material> shown = part->materials;
+    // The face mask is an overlay: clear where it shows nothing.
+    if (part == &mFace && shown.size() > 1) shown[1].transparent = true;
     // A picture nobody paints yet is shown as the colour it is mostly made of.
     for (engine::Material& m : shown) {
       if (!m.texture || engine::TexturePainters::Has(m.texture->pattern)) continue;
@@ -95,8 +128,12 @@ void CharacterStats::ShowDress() {
       m.texture = nullptr;
     }
     for (engine::MeshRenderer* r : part->renderers) {
-      r->materials = shown;
+      r->materials = {shown.front()};
       r->set_enabled(part->shown());
+    }
+    for (engine::MeshRenderer* r : part->overlay_renderers) {
+      if (shown.size() > 1) r->materials = {shown[1]};
+      r->set_enabled(part->shown() && shown.size() > 1);
     }
   }
 }
@@ -116,6 +153,7 @@ void CharacterStats::OnCloned(const engine::CloneMap& map) {
                           &mShirts, &mShoes}) {
     part->object = map.Remap(part->object);
     for (engine::MeshRenderer*& r : part->renderers) r = map.Remap(r);
+    for (engine::MeshRenderer*& r : part->overlay_renderers) r = map.Remap(r);
   }
   _playerName = map.Remap(_playerName);
   _playerType = map.Remap(_playerType);

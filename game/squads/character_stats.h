@@ -31,6 +31,9 @@ struct ModelPart {
   // What draws the part, when the scene gives it a look (a part may cover several joints: the trousers, both
   // legs); they are shown the materials at every dressing and follow SetShown.
   std::vector<engine::MeshRenderer*> renderers;
+  // What draws the part's overlay (the face mask, the shirt number) on its own: shown the overlay's material (1)
+  // alone, and only while the part has one, so a player without costs no drawing for it.
+  std::vector<engine::MeshRenderer*> overlay_renderers;
 
   void SetShown(bool shown) const;
   // Parts without an object count as hidden: there is nothing to see.
@@ -52,6 +55,13 @@ class CharacterStats : public engine::Component {
   void ShowDress();
   // Skin colour of the registry for the type; DarkBrown's for anything outside the table.
   engine::Color GetColor(SkinType skin) const;
+  // Turns the shirt number back for a mirrored (left-handed) model so that it reads the right way round: the
+  // model's animated body (the object of its animator, on the model or the first below it) mirrored by a negative
+  // x scale gets the number at offset (1.1, 0) and scale (-1, 1), an unmirrored one at (0, 0) and (1, 1). A shirt
+  // without its number slot is left alone.
+  void changeBack();
+  // Whether the model's animated body is mirrored now.
+  bool mirrored() const;
 
   // The team whose uniform and kit the model wore at the last dressing, -1 before the first.
   int dressed_team() const { return dressed_team_; }

@@ -1,0 +1,164 @@
+#include "game/scenes/stadium_textures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "engine/render/pixels.h"
+#include "engine/render/texture_painter.h"
+#include "game/squads/appearance_digits.h"
+#include "game/squads/appearance_painters.h"
+
+namespace match_build {
+
+namespace {
+
+using appearance::Shade;
+using appearance::Speckle;
+
+engine::Color At(const engine::TextureDesc& d, std::size_t i, const engine::Color& fallback) {
+  return i < d.colors.size() ? d.colors[i] : fallback;
+}
+
+std::uint32_t Hash(std::uint32_t a, std::uint32_t b) {
+  std::uint32_t h = a * 2654435761u ^ (b + 0x9E3779B9u + (a << 6) + (a >> 2));
+  h ^= h >> 15;
+  h *= 2246822519u;
+  h ^= h >> 13;
+  return h;
+}
+
+// colors: team 1, team 2, seats. Each frame is 64 x 32 pixels: four rows of sixteen seats, a spectator in most.
+engine::Pixels PaintCrowd(const engine::TextureDesc& d) {
+  constexpr int kCellW = 64, kCellH = 32, kSeatW = 4, kSeatH = 8;
+  const engine::Color team1 = At(d, 0, {0.2f, 0.3f, 0.8f, 1.0f});
+  const engine::Color team2 = At(d, 1, {0.9f, 0.7f, 0.1f, 1.0f});
+  const engine::Color seats = At(d, 2, {0.25f, 0.3f, 0.4f, 1.0f});
+  static const engine::Color kSkins[] = {{0.93f, 0.78f, 0.66f, 1.0f}, {0.8f, 0.6f, 0.45f, 1.0f},
+                                         {0.6f, 0.42f, 0.3f, 1.0f},  {0.42f, 0.28f, 0.2f, 1.0f},
+                                         {0.7f, 0.5f, 0.38f, 1.0f}};
+  static const engine::Color kShirts[] = {{0.9f, 0.9f, 0.9f, 1.0f}, {0.15f, 0.15f, 0.18f, 1.0f},
+                                          {0.8f, 0.2f, 0.2f, 1.0f}, {0.2f, 0.6f, 0.3f, 1.0f},
+                                          {0.95f, 0.6f, 0.2f, 1.0f}};
+  engine::Pixels p = engine::Pixels::Filled(kCellW * kCrowdColumns, kCellH * kCrowdRows, seats);
+  const auto seed = static_cast<std::uint32_t>(d.value);
+  for (int frame = 0; frame < kCrowdColumns * kCrowdRows; ++frame) {
+    const int fx = (frame % kCrowdColumns) * kCellW, fy = (frame / kCrowdColumns) * kCellH;
+    for (int row = 0; row < kCellH / kSeatH; ++row) {
+      for (int seat = 0; seat < kCellW / kSeatW; ++seat) {
+        const int x0 = fx + seat * kSeatW, y0 = fy + row * kSeatH;  // y counts up the picture
+        // The seat back, then its spectator, the same person in every frame.
+        p.FillRect(x0, y0, x0 + kSeatW, y0 + 2, Shade(seats, -0.25f));
+        const std::uint32_t who = Hash(seed * 977u + static_cast<std::uint32_t>(row), static_cast<std::uint32_t>(seat));
+        if (who % 10 == 0) continue;  // an empty seat
+        const int pick = static_cast<int>((who >> 4) % 10);
+        const engine::Color shirt = pick < 4 ? team1 : pick < 7 ? team2 : kShirts[(who >> 8) % 5];
+        const engine::Color skin = kSkins[(who >> 12) % 5];
+        // The pose this person strikes in this frame: 0 sitting, 1 standing, 2 arms up.
+        const int pose = static_cast<int>((Hash(who, static_cast<std::uint32_t>(frame)) >> 3) % 4) % 3;
+        const int rise = pose == 0 ? 0 : 1;
+        p.FillRect(x0, y0 + 1 + rise, x0 + kSeatW - 1, y0 + 4 + rise, shirt);
+        p.FillRect(x0 + 1, y0 + 4 + rise, x0 + kSeatW - 1, y0 + 6 + rise, skin);
+        if (pose == 2) {
+          p.FillRect(x0, y0 + 5 + rise, x0 + 1, y0 + 8, skin);
+          p.FillRect(x0 + kSeatW - 1, y0 + 5 + rise, x0 + kSeatW, y0 + 8, skin);
+        }
+      }
+    }
+  }
+  return p;
+}
+
+// Eight invented sponsors' panels of 64 x 32 pixels: a ground colour, a shape and a number.
+engine::Pixels PaintAdBoard(const engine::TextureDesc& d) {
+  constexpr int kPanelW = 64, kPanelH = 16, kPanels = 8;
+  static const engine::Color kGrounds[] = {{0.85f, 0.1f, 0.15f, 1.0f}, {0.1f, 0.3f, 0.8f, 1.0f},
+                                           {0.98f, 0.8f, 0.1f, 1.0f},  {0.1f, 0.6f, 0.3f, 1.0f},
+                                           {0.1f, 0.1f, 0.12f, 1.0f},  {0.95f, 0.95f, 0.95f, 1.0f},
+                                           {0.55f, 0.2f, 0.7f, 1.0f},  {0.95f, 0.45f, 0.1f, 1.0f}};
+  engine::Pixels p = engine::Pixels::Filled(kPanelW * kPanels, kPanelH, engine::Color::White());
+  for (int k = 0; k < kPanels; ++k) {
+    const int look = (k + d.value * 3) % kPanels;
+    const engine::Color ground = kGrounds[look];
+    const float light = ground.r + ground.g + ground.b;
+    const engine::Color ink = light > 1.8f ? engine::Color{0.1f, 0.1f, 0.15f, 1.0f} : engine::Color::White();
+    const int x0 = k * kPanelW;
+    p.FillRect(x0, 0, x0 + kPanelW, kPanelH, ground);
+    // A badge: a disc, a diamond or bars, then a number beside it.
+    for (int y = 0; y < kPanelH; ++y) {
+      for (int x = 0; x < 16; ++x) {
+        const float dx = (x - 8.0f) / 6.0f, dy = (y - 8.0f) / 6.0f;
+        const bool inked = look % 3 == 0 ? dx * dx + dy * dy < 1.0f
+                           : look % 3 == 1 ? std::fabs(dx) + std::fabs(dy) < 1.0f
+                                           : (x / 3) % 2 == 0 && std::fabs(dy) < 1.0f;
+        if (inked) p.Set(x0 + 6 + x, y, ink);
+      }
+    }
+    appearance::DrawNumber(p, 11 + look * 12, x0 + 42, kPanelH / 2, 1, ink, engine::Color::Clear());
+    p.FillRect(x0, 0, x0 + 1, kPanelH, Shade(ground, -0.4f));  // the joint between panels
+  }
+  return p;
+}
+
+engine::Pixels PaintConcrete(const engine::TextureDesc& d) {
+  constexpr int kSize = 32;
+  const engine::Color tint = At(d, 0, {0.7f, 0.7f, 0.7f, 1.0f});
+  engine::Pixels p = engine::Pixels::Filled(kSize, kSize, tint);
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      const float seam = (y % 16 == 0 || x % 32 == 0) ? -0.15f : 0.0f;
+      p.Set(x, y, Shade(tint, seam + 0.06f * Speckle(x, y, 83u) + 0.04f * Speckle(x / 4, y / 4, 89u)));
+    }
+  }
+  return p;
+}
+
+// colors: team 1, team 2. A frame in the teams' colours round a dark display with a faint grid of pixels.
+engine::Pixels PaintBigScreen(const engine::TextureDesc& d) {
+  constexpr int kWide = 128, kHigh = 64;
+  const engine::Color team1 = At(d, 0, {0.2f, 0.3f, 0.8f, 1.0f});
+  const engine::Color team2 = At(d, 1, {0.9f, 0.7f, 0.1f, 1.0f});
+  engine::Pixels p = engine::Pixels::Filled(kWide, kHigh, {0.04f, 0.05f, 0.08f, 1.0f});
+  for (int y = 0; y < kHigh; ++y) {
+    for (int x = 0; x < kWide; ++x) {
+      const bool frame = x < 4 || x >= kWide - 4 || y < 4 || y >= kHigh - 4;
+      if (frame) p.Set(x, y, x < kWide / 2 ? team1 : team2);
+      else if (x % 4 == 0 || y % 4 == 0) p.Set(x, y, {0.02f, 0.02f, 0.04f, 1.0f});
+    }
+  }
+  // The two sides' halves of the display, the colours of who is playing.
+  p.FillRect(10, 36, 60, 54, Shade(team1, -0.3f));
+  p.FillRect(68, 36, 118, 54, Shade(team2, -0.3f));
+  appearance::DrawNumber(p, 1, 35, 45, 2, engine::Color::White(), engine::Color::Clear());
+  appearance::DrawNumber(p, 2, 93, 45, 2, engine::Color::White(), engine::Color::Clear());
+  return p;
+}
+
+std::string Hex(const engine::Color& c) { return c.ToHex(); }
+
+}  // namespace
+
+engine::TextureRef CrowdTexture(int stadium, const engine::Color& team1, const engine::Color& team2,
+                                const engine::Color& seats) {
+  engine::TexturePainters::Register("crowd", PaintCrowd);
+  return engine::MakeTexture("crowd/" + std::to_string(stadium) + Hex(team1) + Hex(team2) + Hex(seats), "crowd",
+                             {team1, team2, seats}, stadium);
+}
+
+engine::TextureRef AdBoardTexture(int stadium) {
+  engine::TexturePainters::Register("ad_board", PaintAdBoard);
+  return engine::MakeTexture("ads/" + std::to_string(stadium), "ad_board", {}, stadium);
+}
+
+engine::TextureRef ConcreteTexture(const engine::Color& tint) {
+  engine::TexturePainters::Register("concrete", PaintConcrete);
+  return engine::MakeTexture("concrete/" + Hex(tint), "concrete", {tint});
+}
+
+engine::TextureRef BigScreenTexture(const engine::Color& team1, const engine::Color& team2) {
+  engine::TexturePainters::Register("big_screen", PaintBigScreen);
+  return engine::MakeTexture("big_screen/" + Hex(team1) + Hex(team2), "big_screen", {team1, team2});
+}
+
+}  // namespace match_build

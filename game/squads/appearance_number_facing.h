@@ -1,0 +1,20 @@
+#pragma once
+// Keeps a drawn player's shirt number reading the right way round. A left-hander's model is mirrored when he
+// takes guard or a left-arm bowler is chosen, and the number slot comes back with every player who has one, at
+// moments no dressing can rely on; so what draws the figure watches the mirroring itself and turns the number
+// back (CharacterStats::changeBack) whenever it and the number's flip disagree. Only drawn figures carry it.
+#include "engine/core/component.h"
+
+class CharacterStats;
+
+class ShirtNumberFacing : public engine::Component {
+ public:
+  CharacterStats* model = nullptr;
+
+  // Turns the number when the model's mirroring and the number's flip disagree; true when it did.
+  bool Check();
+
+ protected:
+  void OnFrame() override { Check(); }
+  void OnCloned(const engine::CloneMap& map) override;
+};
