@@ -475,8 +475,15 @@ void GlRenderer::DrawScene(World& world, RenderSystem& system, int width, int he
     }
     material = &wanted;
   };
+  GLenum front = GL_CCW;
   const auto draw = [&](const Item& item) {
     const glm::mat3 normal_matrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+    // A mirrored object (a left-hander) turns its triangles' winding round: its outside stays its front.
+    const GLenum facing = glm::determinant(glm::mat3(item.model)) < 0.0f ? GL_CW : GL_CCW;
+    if (facing != front) {
+      glFrontFace(facing);
+      front = facing;
+    }
     const SceneProgram* placed = nullptr;  // the program that has this item's matrices
     if (bound != item.gpu) {
       glBindVertexArray(item.gpu->vao);
@@ -507,6 +514,7 @@ void GlRenderer::DrawScene(World& world, RenderSystem& system, int width, int he
   for (const Item& item : transparent) draw(item);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+  glFrontFace(GL_CCW);
   glBindVertexArray(0);
 }
 
