@@ -5,6 +5,7 @@
 
 #include "app/asset_paths.h"
 #include "game/core/data_error.h"
+#include "game/presentation/commentary_lines.h"
 #include "game/scenes/match_scene.h"
 #include "game/scenes/menu_scene.h"
 #include "game/scenes/training_scene.h"
@@ -18,6 +19,8 @@ std::optional<GameData> LoadCheckedGameData(const std::string& explicit_dir, con
     std::fprintf(stderr, "%s: no game data found; set VELMORA_ASSETS or pass --assets DIR\n", who);
     return std::nullopt;
   }
+  // The spoken lines are built beside the executable; the commentator finds them there.
+  SetCommentaryAudioDir(FindCommentaryAudio(executable));
   try {
     GameData data = LoadGameData(assets);
     // A broken layout stops the run now, not when the scene that shows it first loads.

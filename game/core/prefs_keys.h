@@ -29,6 +29,7 @@ inline constexpr std::string_view MusicVolume = "MusicVolume";
 inline constexpr std::string_view SfxVolume = "SfxVolume";
 inline constexpr std::string_view Quality = "Quality";
 inline constexpr std::string_view commentryId = "commentryId";
+inline constexpr std::string_view captions = "captions";
 inline constexpr std::string_view trainingPlayed = "trainingPlayed";
 
 // ---- squads (per team; see the builders below) ----
@@ -99,6 +100,7 @@ inline constexpr float MusicVolume = 0.75f;
 inline constexpr float SfxVolume = 0.75f;
 inline constexpr int Quality = 2;
 inline constexpr int commentryId = 0;
+inline constexpr int captions = 1;  // the commentary's captions are on unless 0 is stored
 inline constexpr int trainingPlayed = 0;
 
 inline constexpr int TeamCaptain = 0;

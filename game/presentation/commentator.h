@@ -1,10 +1,15 @@
 #pragma once
 // The commentator: one pool of recorded lines per match moment and language; each moment plays one line of
 // its pool at random, cutting off whatever line was playing. With no lines loaded every moment is silent.
+// The lines come from commentary_lines.h.
+#include <cstddef>
+#include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
+#include "engine/core/random.h"
 
 namespace engine {
 class AudioSource;
@@ -51,6 +56,12 @@ class Commentator : public engine::Component {
 
   // The language in use: the stored number when it names a loaded language, else language 0.
   int LanguageIndex() const;
+  // The same rule for any stored number and count of languages.
+  static int LanguageFor(int stored, std::size_t languages);
+
+  // Where its lines came from (LoadCommentary): once created it takes the stored language's recordings there.
+  const std::filesystem::path& lines_assets() const { return lines_assets_; }
+  void set_lines_assets(std::filesystem::path assets) { lines_assets_ = std::move(assets); }
 
  protected:
   void OnCreate() override;
@@ -58,4 +69,9 @@ class Commentator : public engine::Component {
 
  private:
   void Say(Commentry::Pool Commentry::*pool);
+
+  // Which line of a pool is heard decides nothing in a match, so the picks come from a source of their own:
+  // the game's source stays where play left it, and a seed replays a match whatever the commentary says.
+  engine::Random picks_;
+  std::filesystem::path lines_assets_;
 };

@@ -24,6 +24,7 @@
 #include "game/fielding/fielder.h"
 #include "game/fielding/goal_keeper.h"
 #include "game/scenes/match_build.h"
+#include "game/scenes/match_captions.h"
 #include "game/scenes/splash_scene.h"
 #include "game/squads/character_stats.h"
 #include "game/squads/show_player.h"
@@ -159,6 +160,7 @@ void Assemble(engine::World& world, const GameData& data, bool with_run_services
     BuildField(b);
     BuildLook(b);
     BuildScreens(b);
+    BuildCaptions(b);
     WireControls(b);
   } catch (const engine::UiLayoutError& e) {
     b.field->Destroy();
