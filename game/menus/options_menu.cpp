@@ -38,6 +38,10 @@ void OptionsMenu::OnStart() {
   ApplyQuality(q);
   engine::Toggle* on = q == 0 ? low : (q == 3 ? high : med);
   if (on) on->SetIsOn(true, false);
+  const bool captions =
+      StoredReading::IntInRange(PrefsKeys::captions, PrefsKeys::Fallback::captions, 0, 1) != 0;
+  if (captionsToggle) captionsToggle->SetIsOn(captions, false);
+  if (captionsText) captionsText->SetText(captions ? "ON" : "OFF");
   UpdateAudioVolume();
   if (HideOnStart) {
     if (auto* group = object().GetComponent<engine::CanvasGroup>()) group->set_alpha(1.0f);
@@ -66,6 +70,12 @@ void OptionsMenu::SetSfxLevel() {
   if (SfxSlider) Store().SetFloat(PrefsKeys::SfxVolume, SfxSlider->value());
   Store().Flush();
   UpdateAudioVolume();
+}
+
+void OptionsMenu::SetCaptions(bool on) {
+  Store().SetInt(PrefsKeys::captions, on ? 1 : 0);
+  Store().Flush();
+  if (captionsText) captionsText->SetText(on ? "ON" : "OFF");
 }
 
 void OptionsMenu::ApplyQuality(int q) { world().GetSystem<engine::RenderSystem>().set_quality(q); }

@@ -26,11 +26,15 @@ class OptionsMenu : public engine::Component {
   engine::Toggle* med = nullptr;
   engine::Toggle* high = nullptr;
   bool HideOnStart = true;
+  // The commentary's captions switch and its word (ON / OFF), kept in the stored key "captions".
+  engine::Toggle* captionsToggle = nullptr;
+  engine::Text* captionsText = nullptr;
 
   void SetMusicLevel();
   void SetSfxLevel();
   void SetQuality(int q);
   void UpdateAudioVolume();
+  void SetCaptions(bool on);
 
   // "75 %" for 0.75: the slider's label.
   static std::string VolumeText(float value);

@@ -258,6 +258,8 @@ void Overlays(MenuBuild& b) {
              {UI_FIELD(OptionsMenu, MusicSlider), UI_FIELD(OptionsMenu, SfxSlider), UI_FIELD(OptionsMenu, musicVolText),
               UI_FIELD(OptionsMenu, sfxVolText), UI_FIELD(OptionsMenu, low), UI_FIELD(OptionsMenu, med),
               UI_FIELD(OptionsMenu, high)});
+  options.captionsToggle = &s.Get<engine::Toggle>("CaptionsToggle");
+  options.captionsText = &s.Get<engine::Text>("captionsLabelOn");
   options.MusicSlider->SetRange(OptionsMenu::kMinVolume, 1.0f);
   options.SfxSlider->SetRange(OptionsMenu::kMinVolume, 1.0f);
   CommentrySettings& languages = box.AddComponent<CommentrySettings>();
@@ -411,6 +413,7 @@ void WireMenu(MenuBuild& b) {
       if (on) options->SetQuality(q);
     });
   }
+  options->captionsToggle->AddChangeHandler([options](bool on) { options->SetCaptions(on); });
   CommentrySettings* languages = m->_settingsBox->GetComponent<CommentrySettings>();
   for (std::size_t i = 0; i < languages->topImg.size(); ++i) {
     OnClick(settings.Get<Button>("LanguageBtn" + std::to_string(i)),

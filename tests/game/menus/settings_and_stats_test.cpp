@@ -41,6 +41,8 @@ class Settings : public MenusTest {
     o.med = Element<engine::Toggle>(world, "med");
     o.high = Element<engine::Toggle>(world, "high");
     for (engine::Toggle* t : {o.low, o.med, o.high}) t->set_group(group);
+    o.captionsToggle = Element<engine::Toggle>(world, "captions");
+    o.captionsText = Element<engine::Text>(world, "captions text");
     world.Step(kFrame);
     return o;
   }
@@ -89,6 +91,20 @@ TEST_F(Settings, SlidersAndQualityApplyAtOnceAndAreStored) {
   EXPECT_EQ(store().GetInt(PrefsKeys::commentryId), 2);
   EXPECT_EQ(c.topImg[2]->color(), c._highlight);
   EXPECT_EQ(c.topImg[0]->color(), c._normal);
+}
+
+TEST_F(Settings, CaptionsAreOnUntilSwitchedOffAndStayAsSwitched) {
+  OptionsMenu& fresh = Options();
+  EXPECT_TRUE(fresh.captionsToggle->is_on()) << "absent means on";
+  EXPECT_EQ(fresh.captionsText->text(), "ON");
+  fresh.SetCaptions(false);
+  EXPECT_EQ(store().GetInt(PrefsKeys::captions, -1), 0);
+  EXPECT_EQ(fresh.captionsText->text(), "OFF");
+  fresh.object().Destroy();
+  world.Step(kFrame);
+  OptionsMenu& again = Options();  // the next visit to the menu
+  EXPECT_FALSE(again.captionsToggle->is_on());
+  EXPECT_EQ(again.captionsText->text(), "OFF");
 }
 
 // Values no control of the game stores are read as the nearest sound one, and the key is named.
