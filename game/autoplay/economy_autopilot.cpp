@@ -14,6 +14,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/autoplay/autoplay_match.h"
 #include "game/autoplay/menu_autopilot.h"
+#include "game/autoplay/screen_reach.h"
 #include "game/core/app_controller.h"
 #include "game/core/prefs_keys.h"
 #include "game/economy/currency_manager.h"
@@ -29,30 +30,17 @@
 #include "game/menus/main_menu_manager.h"
 #include "game/menus/menu_limits.h"
 
+using autoplay::InScene;
+using autoplay::LoadingShown;
+using autoplay::Shown;
+using autoplay::ShownButtonNamed;
+using autoplay::TapLikeAFinger;
+
 namespace {
-
-bool Shown(const engine::SceneObject* o) { return o && o->active_in_hierarchy(); }
-
-template <typename T>
-T* InScene(engine::World& world) {
-  for (engine::SceneObject* root : world.current_scene().roots()) {
-    if (T* found = root->GetComponentInChildren<T>(true)) return found;
-  }
-  return nullptr;
-}
 
 template <typename T>
 T* On(engine::SceneObject* o) {
   return o ? o->GetComponent<T>() : nullptr;
-}
-
-bool LoadingShown(engine::World& world) {
-  for (engine::SceneObject* root : world.current_scene().roots()) {
-    for (Loading* l : root->GetComponentsInChildren<Loading>(true)) {
-      if (Shown(l->LoadingPanel)) return true;
-    }
-  }
-  return false;
 }
 
 // The whole coins of a stake or prize, as the menu and the match charge and pay them.
@@ -110,22 +98,10 @@ void EconomyAutopilot::HoldMenuPilot(bool hold) {
 }
 
 engine::Button* EconomyAutopilot::ButtonNamed(const std::string& name) const {
-  for (engine::SceneObject* root : world().current_scene().roots()) {
-    for (engine::Button* b : root->GetComponentsInChildren<engine::Button>(true)) {
-      if (b->object().name() == name && Shown(&b->object())) return b;
-    }
-  }
-  return nullptr;
+  return ShownButtonNamed(const_cast<engine::World&>(world()), name);
 }
 
-bool EconomyAutopilot::Tap(engine::Button* button) {
-  if (!button || !Shown(&button->object()) || !button->interactable()) return false;
-  auto& ui = world().GetSystem<engine::UiSystem>();
-  const glm::vec2 at = ui.ScreenCenterOf(*button);
-  if (ui.HandlerAt(at) != button) return false;
-  input_->Tap(at);
-  return true;
-}
+bool EconomyAutopilot::Tap(engine::Button* button) { return TapLikeAFinger(world(), *input_, button); }
 
 bool EconomyAutopilot::TapObject(engine::SceneObject* object) { return Tap(On<engine::Button>(object)); }
 

@@ -14,6 +14,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/autoplay/autopilot.h"
 #include "game/autoplay/autoplay_match.h"
+#include "game/autoplay/screen_reach.h"
 #include "game/core/app_controller.h"
 #include "game/core/practice_events.h"
 #include "game/core/prefs_keys.h"
@@ -28,26 +29,13 @@
 #include "game/menus/tournament_team_selection.h"
 #include "game/squads/team_selection_manager.h"
 
+using autoplay::InScene;
+using autoplay::LoadingShown;
+using autoplay::Shown;
+using autoplay::ShownButtonNamed;
+using autoplay::TapLikeAFinger;
+
 namespace {
-
-bool Shown(const engine::SceneObject* o) { return o && o->active_in_hierarchy(); }
-
-template <typename T>
-T* InScene(engine::World& world) {
-  for (engine::SceneObject* root : world.current_scene().roots()) {
-    if (T* found = root->GetComponentInChildren<T>(true)) return found;
-  }
-  return nullptr;
-}
-
-bool LoadingShown(engine::World& world) {
-  for (engine::SceneObject* root : world.current_scene().roots()) {
-    for (Loading* l : root->GetComponentsInChildren<Loading>(true)) {
-      if (Shown(l->LoadingPanel)) return true;
-    }
-  }
-  return false;
-}
 
 // The index of the button whose outline marks the choice.
 int Chosen(const std::vector<engine::Button*>& buttons) {
@@ -90,20 +78,11 @@ void MenuAutopilot::Finish(bool ok, const std::string& why) {
 }
 
 engine::Button* MenuAutopilot::ButtonNamed(const std::string& name) const {
-  for (engine::SceneObject* root : const_cast<engine::World&>(world()).current_scene().roots()) {
-    for (engine::Button* b : root->GetComponentsInChildren<engine::Button>(true)) {
-      if (b->object().name() == name && Shown(&b->object())) return b;
-    }
-  }
-  return nullptr;
+  return ShownButtonNamed(const_cast<engine::World&>(world()), name);
 }
 
 bool MenuAutopilot::Tap(engine::Button* button) {
-  if (!button || !Shown(&button->object()) || !button->interactable()) return false;
-  auto& ui = world().GetSystem<engine::UiSystem>();
-  const glm::vec2 at = ui.ScreenCenterOf(*button);
-  if (ui.HandlerAt(at) != button) return false;
-  input_->Tap(at);
+  if (!TapLikeAFinger(world(), *input_, button)) return false;
   ++taps;
   return true;
 }
