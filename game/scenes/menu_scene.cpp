@@ -41,9 +41,10 @@
 #include "game/scenes/menu_build.h"
 #include "game/scenes/menu_economy.h"
 #include "game/scenes/menu_files.h"
+#include "game/scenes/menu_stage_build.h"
+#include "game/scenes/menu_tweens.h"
 #include "game/scenes/screen_binding.h"
 #include "game/scenes/splash_scene.h"
-#include "game/squads/character_stats.h"
 #include "game/squads/player_data_btn_ui.h"
 #include "game/squads/squad_selection_manager.h"
 #include "game/squads/team_selection_manager.h"
@@ -59,20 +60,6 @@ using menu_build::MenuBuild;
 using menu_build::OnClick;
 
 namespace {
-
-// A player model with an object for each part, dressed by the team choice; it stands beside its side's panel.
-CharacterStats& TeamFigure(engine::World& world, engine::SceneObject& parent, const std::string& name, float x) {
-  engine::SceneObject& o = world.CreateObject(name, &parent);
-  o.transform().set_local_position({x, 0.0f, 0.0f});
-  CharacterStats& model = o.AddComponent<CharacterStats>();
-  for (ModelPart* part : {&model.mBat, &model.mBody, &model.mFace, &model.mGlasses, &model.mGloves, &model.mGloves1,
-                          &model.mHands, &model.mHelmet, &model.mPads, &model.mPants, &model.mShirts, &model.mShoes}) {
-    part->object = &world.CreateObject("part", &o);
-  }
-  model.mFace.materials.resize(2);
-  model.mShirts.materials.resize(2);
-  return model;
-}
 
 void TitleBarAndModes(MenuBuild& b) {
   MainMenuManager& m = *b.menu;
@@ -103,9 +90,6 @@ void TeamChoice(MenuBuild& b) {
   t._changeSound = engine::MakeClip("sfx/team_change", 0.2);
   t._t1ID = AppController::T1;
   t._t2ID = AppController::T2;
-  engine::SceneObject& figures = b.world.CreateObject("TeamFigures", b.root);
-  t._captain1 = &TeamFigure(b.world, figures, "TeamFigure1", -1.2f);
-  t._captain2 = &TeamFigure(b.world, figures, "TeamFigure2", 1.2f);
 }
 
 void Squad(MenuBuild& b) {
@@ -442,6 +426,8 @@ void Assemble(engine::World& world, const GameData& data, bool with_run_services
     BuildEconomyPanels(b);
     b.menu->_loading = &BuildLoadingScreen(world, data.assets, b.root);
     b.menu->_tournament->GetComponent<TournamentManager>()->_loading = b.menu->_loading;
+    BuildMenuStage(b);
+    BuildMenuTweens(b);
     WireMenu(b);
   } catch (const engine::UiLayoutError& e) {
     b.root->Destroy();
