@@ -12,6 +12,11 @@
 //   "face"       face                          value: face variant; colors: hair
 //   "face_mask"  overlay on the face           value: overlay variant (see FaceMaskVariant in the loader)
 //   "number"     shirt number on the back      value: the number; colors: digits, outline
+//
+// Most pictures never change once painted. One that does (a board showing the score) keeps its name and
+// carries what it shows in `text`; each new description of it raises `revision`, and the renderer paints the
+// picture again into the same texture when the revision it sees differs from the one it painted.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,13 +30,15 @@ struct TextureDesc {
   std::string pattern;
   std::vector<Color> colors;
   int value = 0;
+  std::string text;            // what a changing picture shows, for its painter
+  std::uint32_t revision = 0;  // raised with every change of a picture that is repainted in place
 };
 
 using TextureRef = std::shared_ptr<const TextureDesc>;
 
 inline TextureRef MakeTexture(std::string name, std::string pattern, std::vector<Color> colors, int value = 0) {
   return std::make_shared<const TextureDesc>(
-      TextureDesc{std::move(name), std::move(pattern), std::move(colors), value});
+      TextureDesc{std::move(name), std::move(pattern), std::move(colors), value, {}, 0});
 }
 
 }  // namespace engine

@@ -7,7 +7,8 @@ struct Build;
 
 inline constexpr const char* kCaptionsLayout = "captions.json";
 
-// Needs the shipped commentary lines (a DataError names a fault in them); finds the commentator at run time.
+// Needs the shipped commentary lines (a DataError names a fault in them); finds the commentator at run time. Built
+// after the other screens, so the caption can keep clear of what they show along the bottom.
 void BuildCaptions(Build& b);
 
 }  // namespace match_build

@@ -24,13 +24,17 @@
 #include "engine/ui/sprite_library.h"
 #include "engine/ui/text.h"
 #include "game/batting/fake_batsman.h"
+#include "game/delivery/ball.h"
 #include "game/match/match_manager.h"
 #include "game/match/toss_manager.h"
+#include "game/presentation/camera_manager.h"
+#include "game/presentation/cheergirls.h"
 #include "game/presentation/commentator.h"
 #include "game/presentation/commentary_lines.h"
 #include "game/presentation/cricket_particles.h"
 #include "game/presentation/intro_cams.h"
 #include "game/presentation/load_intro_players.h"
+#include "game/presentation/lookat_camera.h"
 #include "game/presentation/public_celb.h"
 #include "game/presentation/sequence_activator.h"
 #include "game/presentation/set_anim_id.h"
@@ -112,8 +116,22 @@ void BuildCameras(Build& b) {
   main.transform().LookAt(kStrikerEnd);
   b.brain = &main.AddComponent<engine::CameraBrain>();
   b.scoring->MainCamera = b.brain;
-  // The broadcast view from behind the bowler: what shows whenever no show camera is live.
-  b.Camera("BroadcastCam", &cameras, {-32.0f, 8.0f, 0.0f}, kStrikerEnd + glm::vec3(0, 1, 0), 10);
+  // The broadcast view from behind the bowler: the resting view, shown whenever no hit ball is in play and no
+  // show camera is live.
+  engine::VirtualCamera& resting =
+      b.Camera("BroadcastCam", &cameras, {-32.0f, 8.0f, 0.0f}, kStrikerEnd + glm::vec3(0, 1, 0), 10);
+  // The ball camera: high behind the ball from the striker's side, so a drive is seen running away into the
+  // field. Above the resting view, below every show camera (the intro's start at 20).
+  engine::VirtualCamera& ball_view = b.Camera("BallCam", &cameras, {-32.0f, 8.0f, 0.0f}, kStrikerEnd, 15);
+  ball_view.set_follow_offset({12.0f, 7.0f, 0.0f});
+  CameraManager& views = b.Object("CameraManager", &cameras).AddComponent<CameraManager>();
+  views.vcam = &ball_view;
+  views.bcam = &resting;
+  if (engine::SceneObject* stumps = FindNamed(*b.field, "StumpsStriker")) views._wicket = &stumps->transform();
+  views.currentBall = [] {
+    Ball* ball = Ball::Current();
+    return ball ? CameraManager::BallView{&ball->object().transform(), &ball->_balldata} : CameraManager::BallView{};
+  };
 }
 
 // The figures of the batting side's comings and goings and the officials; the players of the delivery itself
@@ -299,10 +317,13 @@ void BuildCelebrations(Build& b) {
   m._BoundryStandCelebration = &stand_team;
 
   engine::SceneObject& crowd_stage = b.Object("CrowdStage", &shows, {}, 0.0f, false);
+  cheergirls& dance = crowd_stage.AddComponent<cheergirls>();
   for (int i = 0; i < 4; ++i) {
     engine::SceneObject& dancer = b.Object("CheerGirl" + std::to_string(i), &crowd_stage,
                                            {-48.0f + 2.0f * static_cast<float>(i), 0.0f, 46.0f}, 135.0f);
-    dancer.AddComponent<engine::Animator>(b.Set("cheer_girls")).SetInteger("move", i % 3);
+    dance._girls.push_back(&dancer.AddComponent<engine::Animator>(b.Set("cheer_girls")));
+    dance._girls.back()->SetInteger("move", i % 3);
+    dancer.AddComponent<LookatCamera>();  // they dance to whoever is watching
   }
   engine::SceneObject& dancing = b.Object("PublicCelb", &crowd_stage);
   PublicCelb& crowd = dancing.AddComponent<PublicCelb>();

@@ -18,6 +18,7 @@
 #include "game/core/teams.h"
 #include "game/match/match_manager.h"
 #include "game/presentation/rotate_ads.h"
+#include "game/scenes/big_screen.h"
 #include "game/scenes/match_build.h"
 #include "game/scenes/props_figures.h"
 #include "game/scenes/stadium_crowd.h"
@@ -88,8 +89,8 @@ engine::MeshRenderer& Draw(engine::SceneObject& o, engine::Mesh mesh, std::vecto
 
 struct StadiumStyle {
   engine::Color seats, concrete, sight_screen;
-  int tiers;            // 1 or 2 rows of stands
-  float lower_top;      // height of the lower tier's back
+  int tiers;        // 1 or 2 rows of stands
+  float lower_top;  // height of the lower tier's back
   bool roof, floodlights, pavilion;
 };
 
@@ -145,41 +146,34 @@ void BuildStands(engine::SceneObject& stadium, float boundary, const StadiumStyl
     const float tier_depth = style.lower_top * 1.7f;
     const struct {
       float r0, h0, r1, h1;
-    } tiers[2] = {{front, 2.5f, front + tier_depth, style.lower_top},
-                  {front + tier_depth + 2.0f, style.lower_top + 2.5f, front + tier_depth + 18.0f,
-                   style.lower_top + 14.0f}};
+    } tiers[2] = {
+        {front, 2.5f, front + tier_depth, style.lower_top},
+        {front + tier_depth + 2.0f, style.lower_top + 2.5f, front + tier_depth + 18.0f, style.lower_top + 14.0f}};
     // Both tiers of an arc are one crowd: one mesh, one sheet, one animation.
     std::vector<engine::MeshPiece> seated;
     for (int t = 0; t < style.tiers; ++t) {
       const auto& tier = tiers[t];
       const float slope = std::hypot(tier.r1 - tier.r0, tier.h1 - tier.h0);
       // One frame of the sheet is sixteen seats (8 m) wide and four rows (3.2 m) deep.
-      seated.push_back({StandBand(a0, a1, tier.r0, tier.h0, tier.r1, tier.h1, segments,
-                                  arc / 8.0f / static_cast<float>(kCrowdColumns),
-                                  slope / 3.2f / static_cast<float>(kCrowdRows)),
-                        0});
+      seated.push_back(
+          {StandBand(a0, a1, tier.r0, tier.h0, tier.r1, tier.h1, segments,
+                     arc / 8.0f / static_cast<float>(kCrowdColumns), slope / 3.2f / static_cast<float>(kCrowdRows)),
+           0});
       if (t == 1) {
         // The balcony between the tiers.
-        concrete.push_back({StandBand(a0, a1, tiers[0].r1, tiers[0].h1, tiers[1].r0, tiers[1].h0, segments,
-                                      arc / 6.0f, 0.5f),
-                            0});
+        concrete.push_back(
+            {StandBand(a0, a1, tiers[0].r1, tiers[0].h1, tiers[1].r0, tiers[1].h0, segments, arc / 6.0f, 0.5f), 0});
       }
     }
     engine::SceneObject& block = *Child(stands, "Crowd" + std::to_string(k));
-    auto& r = Draw(block, engine::Merged(seated), {Textured(crowd)});
-    UVAnimation& frames = block.AddComponent<UVAnimation>();
-    frames.textureMatrix = {static_cast<float>(kCrowdColumns), static_cast<float>(kCrowdRows)};
-    frames.timeBetweenFrames = 0.25f;
-    frames.minStartDelay = 0.2f;
-    frames.maxStartDelay = 1.5f;
-    frames._renderer = &r;
+    AnimateCrowd(block, Draw(block, engine::Merged(seated), {Textured(crowd)}));
     const auto& top = tiers[style.tiers - 1];
     concrete.push_back({StandBand(a0, a1, top.r1, top.h1, top.r1, top.h1 + 3.0f, segments, arc / 6.0f, 0.5f), 0});
     if (style.roof) {
       // Seen from below: the middle lies on the left going outwards-in along its underside.
-      concrete.push_back({StandBand(a0, a1, top.r1 + 4.0f, top.h1 + 6.0f, top.r0 + 6.0f, top.h1 + 8.0f, segments,
-                                    arc / 6.0f, 1.0f),
-                          1});
+      concrete.push_back(
+          {StandBand(a0, a1, top.r1 + 4.0f, top.h1 + 6.0f, top.r0 + 6.0f, top.h1 + 8.0f, segments, arc / 6.0f, 1.0f),
+           1});
     }
     ++k;
   }
@@ -225,7 +219,8 @@ void BuildSightScreens(engine::SceneObject& stadium, const StadiumStyle& style) 
   }
 }
 
-void BuildTowersAndScreen(engine::SceneObject& stadium, float boundary, const StadiumStyle& style) {
+void BuildTowersAndScreen(engine::SceneObject& stadium, int index, float boundary, const StadiumStyle& style,
+                          const ScoreCardManager* score) {
   engine::SceneObject& extras = *Child(stadium, "Structures");
   std::vector<engine::MeshPiece> pieces;
   const float back = boundary + 10.0f + style.lower_top * 1.7f + (style.tiers == 2 ? 18.0f : 0.0f);
@@ -253,18 +248,24 @@ void BuildTowersAndScreen(engine::SceneObject& stadium, float boundary, const St
          {Colored({0.55f, 0.56f, 0.6f, 1.0f}), Colored({1.0f, 0.98f, 0.85f, 1.0f}), Colored({0.95f, 0.94f, 0.9f, 1.0f}),
           Colored({0.7f, 0.18f, 0.15f, 1.0f})});
   }
-  // The big screen above the stands on the far side, facing the middle.
+  // The big screen above the stands on the far side, facing the middle, showing the score.
   engine::SceneObject& screen = *Child(stadium, "BigScreenLook");
-  const float height = style.tiers == 2 ? style.lower_top + 22.0f : style.lower_top + 8.0f;
+  // High enough that a roof's front edge never hides its lower rows from the middle of the ground.
+  const float height = style.tiers == 2 ? style.lower_top + 32.0f : style.lower_top + 8.0f;
   screen.transform().set_local_position({0.0f, height, back + 2.0f});
   screen.transform().set_local_euler_angles({0.0f, 180.0f, 0.0f});
-  Draw(screen,
-       engine::Merged({{engine::Quad({24.0f, 12.0f}), 0},
-                       {engine::Translated(engine::Box({25.0f, 13.0f, 0.6f}), {0.0f, 0.0f, -0.35f}), 1},
-                       {engine::Translated(engine::Box({1.2f, height, 1.2f}), {0.0f, -height / 2.0f, -1.0f}), 1}}),
-       {Textured(BigScreenTexture(TeamColor(AppController::T1, {0.2f, 0.3f, 0.8f, 1.0f}),
-                                  TeamColor(AppController::T2, {0.9f, 0.7f, 0.1f, 1.0f}))),
-        Colored({0.15f, 0.15f, 0.17f, 1.0f})});
+  BigScreenScore& display = screen.AddComponent<BigScreenScore>();
+  display.score = score;
+  display.texture_name = "score_board/" + std::to_string(index);
+  display.team1 = TeamColor(AppController::T1, display.team1);
+  display.team2 = TeamColor(AppController::T2, display.team2);
+  // The face's picture comes from the display once it is created.
+  display.screen =
+      &Draw(screen,
+            engine::Merged({{engine::Quad({24.0f, 12.0f}), 0},
+                            {engine::Translated(engine::Box({25.0f, 13.0f, 0.6f}), {0.0f, 0.0f, -0.35f}), 1},
+                            {engine::Translated(engine::Box({1.2f, height, 1.2f}), {0.0f, -height / 2.0f, -1.0f}), 1}}),
+            {Colored(engine::Color::White()), Colored({0.15f, 0.15f, 0.17f, 1.0f})});
 }
 
 }  // namespace
@@ -281,14 +282,12 @@ void BuildStadiumLooks(Build& b) {
     BuildStands(stadium, boundary, style, CrowdTexture(index, team1, team2, style.seats));
     BuildBoards(stadium, index, boundary);
     BuildSightScreens(stadium, style);
-    BuildTowersAndScreen(stadium, boundary, style);
+    BuildTowersAndScreen(stadium, index, boundary, style, b.scoring);
   }
   int shown = AppController::stadium;
   if (shown < 0 || shown >= kStadiums) shown = 0;
   LightFor(shown, b.world.GetSystem<engine::RenderSystem>().settings);
-  // The guard over every crowd of the stadium on show.
-  AudienceOptimizer& guard = b.Object("AudienceOptimizer", b.field).AddComponent<AudienceOptimizer>();
-  guard._mm = &m;
+  GuardCrowds(b);
 }
 
 }  // namespace match_build

@@ -1,110 +1,26 @@
 #include "game/scenes/stadium_crowd.h"
 
-#include <algorithm>
-#include <cmath>
-#include <string>
-
 #include "engine/core/scene_object.h"
-#include "engine/core/world.h"
-#include "engine/render/mesh_renderer.h"
-#include "game/core/app_controller.h"
 #include "game/match/match_manager.h"
+#include "game/presentation/audience_optimizer.h"
+#include "game/presentation/uv_animation.h"
+#include "game/scenes/match_build.h"
+#include "game/scenes/stadium_textures.h"
 
-void UVAnimation::OnCreate() {
-  if (!_renderer) _renderer = object().GetComponent<engine::MeshRenderer>();
-  if (!Animatable()) return;  // a sheet of no frames would loop without ever waiting
-  _xOffset = 1.0f / textureMatrix.x;
-  _yOffset = 1.0f / textureMatrix.y;
-  animate = true;
-  StartLoop();
+namespace match_build {
+
+void AnimateCrowd(engine::SceneObject& block, engine::MeshRenderer& sheet) {
+  UVAnimation& frames = block.AddComponent<UVAnimation>();
+  frames.textureMatrix = {static_cast<float>(kCrowdColumns), static_cast<float>(kCrowdRows)};
+  frames.timeBetweenFrames = 0.25f;
+  frames.minStartDelay = 0.2f;
+  frames.maxStartDelay = 1.5f;
+  frames._renderer = &sheet;
 }
 
-void UVAnimation::OnFrame() {
-  if (!animate && animateCrowd && Animatable() && !frozen_) {
-    animate = true;
-    StartLoop();
-  }
+void GuardCrowds(Build& b) {
+  AudienceOptimizer& guard = b.Object("AudienceOptimizer", b.field).AddComponent<AudienceOptimizer>();
+  guard._stadium = b.match->_stadium;
 }
 
-void UVAnimation::StartLoop() {
-  // One loop per sheet: a second would move the same offset twice as fast.
-  if (IsRunning(loop_)) return;
-  loop_ = StartSequence(Animate());
-}
-
-float UVAnimation::StartDelay() {
-  std::uint32_t h = 2166136261u;
-  for (const char c : object().name()) h = (h ^ static_cast<std::uint8_t>(c)) * 16777619u;
-  h = (h ^ loops_started_++) * 2654435761u;
-  const float t = static_cast<float>((h >> 8) & 0xFFFFu) / 65535.0f;
-  const float low = std::min(minStartDelay, maxStartDelay), high = std::max(minStartDelay, maxStartDelay);
-  return low + (high - low) * t;
-}
-
-engine::Sequence UVAnimation::Animate() {
-  co_await engine::Wait(StartDelay());
-  while (true) {
-    if (!_renderer || !animateCrowd || _renderer->materials.empty()) {
-      animate = false;
-      co_return;
-    }
-    float x = 0.0f, y = 0.0f;
-    const int rows = static_cast<int>(textureMatrix.y), columns = static_cast<int>(textureMatrix.x);
-    for (int row = 0; row < rows; ++row) {
-      for (int column = 0; column < columns; ++column) {
-        if (_renderer->materials.empty()) break;
-        _renderer->materials[0].texture_offset = {x, y};
-        co_await engine::Wait(timeBetweenFrames);
-        x += _xOffset;
-        if (x >= 1.0f - 1e-4f) x = 0.0f;
-      }
-      y -= _yOffset;
-      if (y <= -1.0f + 1e-4f) y = 0.0f;
-    }
-  }
-}
-
-void UVAnimation::Freeze() {
-  frozen_ = true;
-  StopSequence(loop_);
-  animate = false;
-  set_enabled(false);
-}
-
-void AudienceOptimizer::OnCreate() {
-  if (_mm && !_mm->_stadium.empty()) {
-    int s = AppController::stadium;
-    if (s < 0 || static_cast<std::size_t>(s) >= _mm->_stadium.size()) s = 0;
-    if (engine::SceneObject* stadium = _mm->_stadium[static_cast<std::size_t>(s)]) {
-      _crowd = stadium->GetComponentsInChildren<UVAnimation>(true);
-    }
-  }
-  StartSequence(CheckFPS());
-}
-
-engine::Sequence AudienceOptimizer::CheckFPS() {
-  while (true) {
-    // Paused or slowed, a frame's time says nothing about the phone: no sample.
-    if (world().time().time_scale == 1.0f) {
-      co_await engine::Wait(0.1f);
-      const float frame = world().time().unscaled_delta_time;
-      if (frame > 0.0f) count = std::floor(1.0f / frame);
-    }
-    co_await engine::Wait(0.5f);
-  }
-}
-
-void AudienceOptimizer::OnPhysicsStep() {
-  if (!optimizing && count < kMinimumRate) StartSequence(ChangeCrowdAnimation(static_cast<int>(kFreezeAfter), false));
-}
-
-engine::Sequence AudienceOptimizer::ChangeCrowdAnimation(int CPF, bool _state) {
-  optimizing = true;
-  co_await engine::Wait(static_cast<float>(CPF));
-  for (UVAnimation* crowd : _crowd) {
-    if (!_state && crowd && !crowd->frozen()) crowd->Freeze();
-    // One crowd a frame, so the pass never costs a frame of its own.
-    co_await engine::NextFrame();
-  }
-  optimizing = false;
-}
+}  // namespace match_build

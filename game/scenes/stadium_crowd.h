@@ -1,68 +1,18 @@
 #pragma once
-// The stands' crowds: sprite sheets whose frames play by moving their texture's offset (UVAnimation), and the
-// frame-rate guard that freezes them all on a phone that cannot keep up (AudienceOptimizer). Drawn stadiums only:
-// a headless run builds no crowd to animate.
-#include <cstdint>
-#include <vector>
-
-#include <glm/vec2.hpp>
-
-#include "engine/core/component.h"
-#include "engine/core/scene_object.h"
-
+// The stands' crowds as the stadium builder puts them up: each crowd block's sprite sheet set playing, and the
+// frame-rate guard over the stadium on show. Drawn stadiums only: a headless run builds no crowd to animate.
 namespace engine {
 class MeshRenderer;
-}
-class MatchManager;
+class SceneObject;
+}  // namespace engine
 
-class UVAnimation : public engine::Component {
- public:
-  glm::vec2 textureMatrix{0.0f};  // frames in the sheet: x columns, y rows; below 1 either way, no animation
-  float timeBetweenFrames = 0.1f;
-  float minStartDelay = 0.5f, maxStartDelay = 0.5f;
-  bool animate = false;  // a frame loop has been started and not yet ended
-  float _xOffset = 0.0f, _yOffset = 0.0f;
-  engine::MeshRenderer* _renderer = nullptr;
-  bool animateCrowd = true;
+namespace match_build {
 
-  // The guard's freeze: the frame loop stops for good and the sheet stays on the frame it shows.
-  void Freeze();
-  bool frozen() const { return frozen_; }
-  // The delay before a loop starts, in [minStartDelay, maxStartDelay]: a hash of the object's name and the loop's
-  // number, so the crowds start apart yet the same way every time (the game's random source decides play only).
-  float StartDelay();
+struct Build;
 
- protected:
-  void OnCreate() override;
-  void OnFrame() override;
-  void OnCloned(const engine::CloneMap& map) override { _renderer = map.Remap(_renderer); }
+// Plays the crowd sheet drawn by `sheet` on `block`, a quarter of a second a frame, the blocks starting apart.
+void AnimateCrowd(engine::SceneObject& block, engine::MeshRenderer& sheet);
+// The guard that freezes every crowd of the stadium on show when the phone cannot keep up.
+void GuardCrowds(Build& b);
 
- private:
-  engine::Sequence Animate();
-  bool Animatable() const { return textureMatrix.x >= 1.0f && textureMatrix.y >= 1.0f; }
-  void StartLoop();
-
-  engine::SequenceHandle loop_;
-  std::uint32_t loops_started_ = 0;
-  bool frozen_ = false;
-};
-
-class AudienceOptimizer : public engine::Component {
- public:
-  MatchManager* _mm = nullptr;
-  std::vector<UVAnimation*> _crowd;
-  bool optimizing = false;
-  float count = 30.0f;  // the last measured frames per second
-
-  static constexpr float kMinimumRate = 25.0f;
-  static constexpr float kFreezeAfter = 10.0f;
-
-  engine::Sequence ChangeCrowdAnimation(int CPF, bool _state);
-
- protected:
-  void OnCreate() override;
-  void OnPhysicsStep() override;
-
- private:
-  engine::Sequence CheckFPS();
-};
+}  // namespace match_build

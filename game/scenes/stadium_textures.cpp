@@ -114,27 +114,6 @@ engine::Pixels PaintConcrete(const engine::TextureDesc& d) {
   return p;
 }
 
-// colors: team 1, team 2. A frame in the teams' colours round a dark display with a faint grid of pixels.
-engine::Pixels PaintBigScreen(const engine::TextureDesc& d) {
-  constexpr int kWide = 128, kHigh = 64;
-  const engine::Color team1 = At(d, 0, {0.2f, 0.3f, 0.8f, 1.0f});
-  const engine::Color team2 = At(d, 1, {0.9f, 0.7f, 0.1f, 1.0f});
-  engine::Pixels p = engine::Pixels::Filled(kWide, kHigh, {0.04f, 0.05f, 0.08f, 1.0f});
-  for (int y = 0; y < kHigh; ++y) {
-    for (int x = 0; x < kWide; ++x) {
-      const bool frame = x < 4 || x >= kWide - 4 || y < 4 || y >= kHigh - 4;
-      if (frame) p.Set(x, y, x < kWide / 2 ? team1 : team2);
-      else if (x % 4 == 0 || y % 4 == 0) p.Set(x, y, {0.02f, 0.02f, 0.04f, 1.0f});
-    }
-  }
-  // The two sides' halves of the display, the colours of who is playing.
-  p.FillRect(10, 36, 60, 54, Shade(team1, -0.3f));
-  p.FillRect(68, 36, 118, 54, Shade(team2, -0.3f));
-  appearance::DrawNumber(p, 1, 35, 45, 2, engine::Color::White(), engine::Color::Clear());
-  appearance::DrawNumber(p, 2, 93, 45, 2, engine::Color::White(), engine::Color::Clear());
-  return p;
-}
-
 std::string Hex(const engine::Color& c) { return c.ToHex(); }
 
 }  // namespace
@@ -154,11 +133,6 @@ engine::TextureRef AdBoardTexture(int stadium) {
 engine::TextureRef ConcreteTexture(const engine::Color& tint) {
   engine::TexturePainters::Register("concrete", PaintConcrete);
   return engine::MakeTexture("concrete/" + Hex(tint), "concrete", {tint});
-}
-
-engine::TextureRef BigScreenTexture(const engine::Color& team1, const engine::Color& team2) {
-  engine::TexturePainters::Register("big_screen", PaintBigScreen);
-  return engine::MakeTexture("big_screen/" + Hex(team1) + Hex(team2), "big_screen", {team1, team2});
 }
 
 }  // namespace match_build

@@ -18,7 +18,5 @@ engine::TextureRef CrowdTexture(int stadium, const engine::Color& team1, const e
 engine::TextureRef AdBoardTexture(int stadium);
 // Weathered concrete, tinted by the colour.
 engine::TextureRef ConcreteTexture(const engine::Color& tint);
-// The big screen: the match's colours framing a dark display.
-engine::TextureRef BigScreenTexture(const engine::Color& team1, const engine::Color& team2);
 
 }  // namespace match_build

@@ -7,33 +7,49 @@
 namespace engine {
 
 GlTextureCache::~GlTextureCache() {
-  for (auto& [name, texture] : textures_) {
-    if (texture) glDeleteTextures(1, &texture);
+  for (auto& [name, entry] : textures_) {
+    if (entry.texture) glDeleteTextures(1, &entry.texture);
   }
 }
 
 GLuint GlTextureCache::Get(const TextureDesc& desc) {
-  if (const auto it = textures_.find(desc.name); it != textures_.end()) return it->second;
+  const auto it = textures_.find(desc.name);
+  if (it != textures_.end() && it->second.revision == desc.revision) return it->second.texture;
+  Entry& entry = it != textures_.end() ? it->second : textures_[desc.name];
+  entry.revision = desc.revision;  // a picture that failed is not tried again until it changes
+  Paint(desc, entry);
+  return entry.texture;
+}
+
+bool GlTextureCache::Paint(const TextureDesc& desc, Entry& entry) {
   Pixels pixels;
   std::string why;
-  GLuint texture = 0;
-  if (TexturePainters::Paint(desc, pixels, why)) {
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  if (!TexturePainters::Paint(desc, pixels, why)) {
+    Log::Warning("texture '" + desc.name + "' is drawn without its picture: " + why);
+    return false;
+  }
+  ++paints_;
+  const bool fresh = entry.texture == 0;
+  if (fresh) glGenTextures(1, &entry.texture);
+  glBindTexture(GL_TEXTURE_2D, entry.texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  if (!fresh && pixels.width == entry.width && pixels.height == entry.height) {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, pixels.width, pixels.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.rgba.data());
+  } else {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pixels.width, pixels.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  pixels.rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+  }
+  entry.width = pixels.width;
+  entry.height = pixels.height;
+  glGenerateMipmap(GL_TEXTURE_2D);
+  if (fresh) {
     // The nearest mip level, filtered within it: the software rasteriser's cheapest smooth minification.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-  } else {
-    Log::Warning("texture '" + desc.name + "' is drawn without its picture: " + why);
   }
-  textures_.emplace(desc.name, texture);
-  return texture;
+  return true;
 }
 
 }  // namespace engine

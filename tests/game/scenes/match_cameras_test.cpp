@@ -1,0 +1,109 @@
+// The match scene's own views as it builds and plays them: the resting broadcast view and the ball camera below
+// every show camera, and on real deliveries the ball camera on exactly while a hit ball is in play.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/camera/camera_brain.h"
+#include "engine/camera/virtual_camera.h"
+#include "game/delivery/ball.h"
+#include "game/presentation/camera_manager.h"
+#include "game/scoring/batting_scorecard.h"
+#include "game/scoring/bowling_score_card.h"
+#include "scene_fixture.h"
+
+namespace {
+
+class MatchCameras : public SceneTest {
+ protected:
+  std::vector<engine::VirtualCamera*> Cameras() const {
+    std::vector<engine::VirtualCamera*> all;
+    for (engine::SceneObject* root : world_->current_scene().roots()) {
+      for (engine::VirtualCamera* c : root->GetComponentsInChildren<engine::VirtualCamera>(true)) all.push_back(c);
+    }
+    return all;
+  }
+  static bool HitBallInPlay() {
+    const Ball* ball = Ball::Current();
+    return ball && ball->_balldata.hitbyBat && !ball->_balldata.ballFinished;
+  }
+  // What a person presses before the first over: the intro's skips and the batting card's close.
+  void ToPlay() {
+    Press(match()._introSkipBtn);
+    Press(match().TeamShowSkipBtn);
+    for (BattingScorecard* card : {match()._battingScoreCard1, match()._battingScoreCard2}) {
+      if (card->showing) Press(ButtonNamed("CloseBtn", card->_panel));
+    }
+  }
+};
+
+TEST_F(MatchCameras, TheBallCameraRanksAboveTheRestingViewAndBelowEveryShow) {
+  LoadMatch();
+  const CameraManager* views = Find<CameraManager>();
+  ASSERT_NE(views, nullptr);
+  ASSERT_NE(views->vcam, nullptr);
+  ASSERT_NE(views->bcam, nullptr);
+  EXPECT_EQ(views->bcam->object().name(), "BroadcastCam");
+  ASSERT_NE(views->_wicket, nullptr);
+  EXPECT_EQ(views->_wicket->object().name(), "StumpsStriker");
+  EXPECT_GT(views->vcam->priority(), views->bcam->priority());
+  // A show camera either outranks the ball camera or waits below the resting view until its show raises it.
+  for (const engine::VirtualCamera* c : Cameras()) {
+    if (c == views->vcam || c == views->bcam) continue;
+    SCOPED_TRACE(c->object().name());
+    EXPECT_TRUE(c->priority() > views->vcam->priority() || c->priority() < views->bcam->priority())
+        << "priority " << c->priority();
+  }
+}
+
+// The computer on both sides (the player's controls handed to it) for six deliveries: whenever no show camera is live,
+// the main camera shows the ball camera while a hit ball is in play and the broadcast view otherwise (a frame's grace
+// either way, for a ball hit or finished after the cameras were decided).
+TEST_F(MatchCameras, AHitBallIsFollowedUntilItIsFinishedOnRealDeliveries) {
+  AppController::mode = GameMode::QuickPlay;
+  AppController::overs = 20;
+  LoadMatch();
+  MatchManager& m = match();
+  auto* batting = Find<BattingUiManager>();
+  auto* bowling = Find<BowlingUiManager>();
+  const CameraManager* views = Find<CameraManager>();
+  ASSERT_NE(views, nullptr);
+  const engine::CameraBrain* brain = views->vcam ? Find<engine::CameraBrain>() : nullptr;
+  ASSERT_NE(brain, nullptr);
+  m.ChooseBatting();  // the computer bowls, so nobody has to pick a bowler
+
+  int hits = 0, followed = 0, balls = 0, wrong = 0;
+  bool was_hit = false;
+  const Ball* last = nullptr;
+  RunUntil(
+      [&] {
+        batting->BattingAi = true;
+        bowling->BowlingAi = true;
+        ToPlay();
+        const bool hit = HitBallInPlay();
+        const Ball* ball = Ball::Current();
+        if (ball && ball != last) ++balls;
+        if (hit && !was_hit) ++hits;
+        last = ball;
+        const engine::VirtualCamera* shown = brain->active_camera();
+        const bool show_live = shown && shown != views->vcam && shown != views->bcam;
+        if (!show_live) {
+          if (shown == views->vcam && hit) ++followed;
+          const bool ball_view_fits = hit || was_hit;
+          const bool rest_fits = !hit || !was_hit;
+          if ((shown == views->vcam && !ball_view_fits) || (shown == views->bcam && !rest_fits)) {
+            ADD_FAILURE() << "ball " << balls << ": " << shown->object().name() << " shown, hit ball in play " << hit;
+            ++wrong;
+          }
+        }
+        was_hit = hit;
+        return balls > 6 || wrong > 3 || MatchManager::InningCompleted;
+      },
+      10 * 30.0f);
+  EXPECT_GE(balls, 6);
+  EXPECT_GE(hits, 3) << "too few hits over " << balls << " balls to judge";
+  EXPECT_GT(followed, 0);
+}
+
+}  // namespace
