@@ -70,7 +70,8 @@ std::string HelpText() {
          "  --screenshot FILE   write a PNG of the window to FILE and stop, once --after S seconds of game\n"
          "                      time have passed (default 0: the first frame)\n"
          "  --bench-frames N    draw N frames as fast as they come, print the frame times (median, 95th and\n"
-         "                      99th percentile) and the peak memory, and stop\n"
+         "                      99th percentile) and the peak memory, and stop; with --after S the game\n"
+         "                      first plays S seconds undrawn, so the frames timed are those of that moment\n"
          "  --quality Q         graphics quality 0 (fastest) to 3 (finest); default 2\n"
          "\n"
          "  velmora sim --help  plays whole matches headless and prints their cards (see its own help)\n"
@@ -152,7 +153,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         error = "--after takes seconds of game time, not '" + *v + "'";
         return std::nullopt;
       }
-      o.screenshot_after = static_cast<float>(t);
+      o.after = static_cast<float>(t);
     } else if (a == "--bench-frames") {
       const std::string* v = value("--bench-frames");
       if (!v) return std::nullopt;

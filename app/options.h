@@ -41,7 +41,7 @@ struct Options {
 
   // Window mode: write a PNG of the window once this much game time has passed, then stop.
   std::string screenshot;
-  float screenshot_after = 0.0f;
+  float after = 0.0f;  // seconds of game time before the screenshot is taken or the bench starts timing
   // Window mode: draw this many frames as fast as they come, print the frame times and the peak memory, stop.
   long bench_frames = 0;
   int quality = -1;  // graphics quality 0 to 3; -1 keeps the default

@@ -47,6 +47,22 @@ double PeakResidentMegabytes() {
 // being handed to the screen.
 long BenchFrames(engine::World& world, engine::SdlWindow& window, engine::SdlInputBackend& input,
                  engine::GlRenderer& renderer, const Options& options) {
+  // The moment to be measured is reached at headless speed; a few drawn frames then paint every texture it shows
+  // before the clock starts.
+  if (options.after > 0.0f) {
+    engine::RenderSystem& render = world.GetSystem<engine::RenderSystem>();
+    render.set_backend(nullptr);
+    while (world.time().time < options.after) {
+      if (!window.PumpEvents(&input)) return 0;
+      world.Step(options.frame_time);
+    }
+    render.set_backend(&renderer);
+    constexpr int kWarmUpFrames = 30;
+    for (int i = 0; i < kWarmUpFrames && window.PumpEvents(&input); ++i) {
+      world.Step(options.frame_time);
+      window.Swap();
+    }
+  }
   std::vector<double> millis;
   millis.reserve(static_cast<std::size_t>(options.bench_frames));
   for (long i = 0; i < options.bench_frames; ++i) {
@@ -112,7 +128,7 @@ WindowRun RunInWindow(engine::World& world, const Options& options, const std::a
   }
 
   const auto after_frame = [&]() {
-    if (!options.screenshot.empty() && world.time().time >= options.screenshot_after) {
+    if (!options.screenshot.empty() && world.time().time >= options.after) {
       int w = 0, h = 0;
       const std::vector<std::uint8_t> pixels = renderer.ReadPixels(w, h);
       std::string why;

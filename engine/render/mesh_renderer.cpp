@@ -14,6 +14,7 @@ MeshRenderer::MeshRenderer(const MeshRenderer& other)
       mesh(other.mesh),
       materials(other.materials),
       cast_shadows(other.cast_shadows),
+      receive_shadows(other.receive_shadows),
       face_camera(other.face_camera) {}
 
 MeshRenderer::~MeshRenderer() {

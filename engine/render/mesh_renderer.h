@@ -27,6 +27,9 @@ class MeshRenderer : public Component {
   // list use its last material; an empty list draws plain white.
   std::vector<Material> materials = std::vector<Material>(1);
   bool cast_shadows = true;
+  // Whether the sun's shadows fall on it. Off for what stands beyond their reach (the stands): a software
+  // rasteriser then spares every one of its pixels the look-up.
+  bool receive_shadows = true;
   // A billboard: drawn turned about the world's up so that its +z faces the eye (a crowd sprite, a flag), its
   // object's own rotation ignored.
   bool face_camera = false;

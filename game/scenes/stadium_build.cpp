@@ -84,6 +84,7 @@ engine::MeshRenderer& Draw(engine::SceneObject& o, engine::Mesh mesh, std::vecto
   r.mesh = Shared(std::move(mesh));
   r.materials = std::move(materials);
   r.cast_shadows = shadows;
+  r.receive_shadows = false;  // the stands lie beyond the sun's reach
   return r;
 }
 

@@ -20,6 +20,7 @@
 #include "engine/render/particle_emitter.h"
 #include "engine/render/render_system.h"
 #include "engine/render/trail_renderer.h"
+#include "engine/render/view_frustum.h"
 
 namespace engine {
 
@@ -53,8 +54,8 @@ void main() {
 }
 )";
 
-// Built twice: with TEXTURED for surfaces that show a picture, without for plain colours (a software rasteriser
-// would otherwise sample for every pixel, a branch on a uniform being no saving to it).
+// Built four times: with TEXTURED for surfaces that show a picture, with SHADOWED for those the sun's shadows fall on
+// (a software rasteriser would otherwise sample for every pixel, a branch on a uniform being no saving to it).
 constexpr const char* kSceneFragment = R"(precision mediump float;
 in float v_diffuse;
 in highp vec3 v_from_eye;
@@ -66,14 +67,17 @@ uniform vec3 u_ambient;
 uniform vec3 u_fog_color;
 uniform vec2 u_fog_range;  // start, 1 / (end - start)
 uniform mediump sampler2DShadow u_shadow_map;
-uniform int u_shadows;
 uniform sampler2D u_texture;
 out vec4 o_color;
 // 1 where the sun reaches, 0 in the shade. Outside the map the clamped edge is clear of casters, so it is lit;
 // at the finest quality the map's linear filter softens the edge.
 float Sunlit() {
-  if (u_shadows == 0 || v_diffuse <= 0.0) return 1.0;
+#ifdef SHADOWED
+  if (v_diffuse <= 0.0) return 1.0;
   return texture(u_shadow_map, v_shadow);
+#else
+  return 1.0;
+#endif
 }
 void main() {
 #ifdef TEXTURED
@@ -100,8 +104,29 @@ precision mediump float;
 void main() {}
 )";
 
+// Meshes up to this many vertices are joined with others of their material rather than drawn alone: a figure's
+// parts are well under it, a stand or the ground well over.
+constexpr std::size_t kJoinedVertexLimit = 600;
+
 // The sun's square over the ground: shadows are cast within this many metres of the middle of the field.
 constexpr float kShadowReach = 80.0f;
+
+// The scaled-down view over the whole window: one triangle whose middle covers it, no vertex buffer needed.
+constexpr const char* kStretchVertex = R"(#version 300 es
+out vec2 v_uv;
+void main() {
+  v_uv = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  gl_Position = vec4(v_uv * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kStretchFragment = R"(#version 300 es
+precision mediump float;
+in vec2 v_uv;
+uniform sampler2D u_scene;
+out vec4 o_color;
+void main() { o_color = texture(u_scene, v_uv); }
+)";
 
 // Ribbons: unlit, coloured per vertex.
 constexpr const char* kTrailVertex = R"(#version 300 es
@@ -121,6 +146,17 @@ in vec4 v_color;
 out vec4 o_color;
 void main() { o_color = v_color; }
 )";
+
+// Position, normal and texture coordinate, interleaved, from the bound vertex buffer into the bound vertex array.
+void SetMeshAttributes() {
+  const GLsizei stride = MeshBatch::kFloatsPerVertex * sizeof(float);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
+}
 
 // Where an object is drawn: a body the physics moves between its last two steps, as far as this frame is past
 // the last one; anything else where it is.
@@ -160,7 +196,7 @@ void GlRenderer::Release(GpuMesh& m) {
 void GlRenderer::Release(Target& t) {
   if (!t.framebuffer) return;
   glDeleteFramebuffers(1, &t.framebuffer);
-  glDeleteRenderbuffers(1, &t.color);
+  glDeleteTextures(1, &t.color);
   glDeleteRenderbuffers(1, &t.depth);
   t = Target{};
 }
@@ -180,16 +216,20 @@ GlRenderer::~GlRenderer() {
   Release(target_);
   if (trail_program_) glDeleteProgram(trail_program_);
   if (depth_program_) glDeleteProgram(depth_program_);
+  if (stretch_program_) glDeleteProgram(stretch_program_);
   Release(shadow_);
   if (trail_vao_) glDeleteVertexArrays(1, &trail_vao_);
   if (trail_vbo_) glDeleteBuffers(1, &trail_vbo_);
+  if (batch_vao_) glDeleteVertexArrays(1, &batch_vao_);
+  if (batch_vbo_) glDeleteBuffers(1, &batch_vbo_);
+  if (batch_ibo_) glDeleteBuffers(1, &batch_ibo_);
 }
 
 bool GlRenderer::Init(std::string& error) {
-  for (const bool textured : {false, true}) {
-    SceneProgram& p = scene_programs_[textured ? 1 : 0];
-    const std::string fragment =
-        std::string("#version 300 es\n") + (textured ? "#define TEXTURED\n" : "") + kSceneFragment;
+  for (int variant = 0; variant < kSceneVariants; ++variant) {
+    SceneProgram& p = scene_programs_[variant];
+    const std::string fragment = std::string("#version 300 es\n") + (variant & kTextured ? "#define TEXTURED\n" : "") +
+                                 (variant & kShadowed ? "#define SHADOWED\n" : "") + kSceneFragment;
     p.id = LinkProgram(kSceneVertex, fragment.c_str(), error);
     if (!p.id) return false;
     p.model = UniformAt(p.id, "u_model");
@@ -201,6 +241,10 @@ bool GlRenderer::Init(std::string& error) {
   if (!trail_program_) return false;
   depth_program_ = LinkProgram(kDepthVertex, kDepthFragment, error);
   if (!depth_program_) return false;
+  stretch_program_ = LinkProgram(kStretchVertex, kStretchFragment, error);
+  if (!stretch_program_) return false;
+  glUseProgram(stretch_program_);
+  glUniform1i(UniformAt(stretch_program_, "u_scene"), 0);
   glGenVertexArrays(1, &trail_vao_);
   glGenBuffers(1, &trail_vbo_);
   glBindVertexArray(trail_vao_);
@@ -209,6 +253,13 @@ bool GlRenderer::Init(std::string& error) {
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 7 * sizeof(float), nullptr);
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 7 * sizeof(float), reinterpret_cast<const void*>(3 * sizeof(float)));
+  glGenVertexArrays(1, &batch_vao_);
+  glGenBuffers(1, &batch_vbo_);
+  glGenBuffers(1, &batch_ibo_);
+  glBindVertexArray(batch_vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, batch_vbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batch_ibo_);
+  SetMeshAttributes();
   glBindVertexArray(0);
   return ui_.Init(error);
 }
@@ -238,6 +289,7 @@ const GlRenderer::GpuMesh* GlRenderer::Upload(const std::shared_ptr<const Mesh>&
       indices.insert(indices.end(), sub.begin(), sub.end());
     }
     gpu.triangles = indices.size() / 3;
+    gpu.bounds = mesh->Bounds();
     glGenVertexArrays(1, &gpu.vao);
     glGenBuffers(1, &gpu.vbo);
     glGenBuffers(1, &gpu.ibo);
@@ -248,13 +300,7 @@ const GlRenderer::GpuMesh* GlRenderer::Upload(const std::shared_ptr<const Mesh>&
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
                  indices.data(), GL_STATIC_DRAW);
-    const GLsizei stride = 8 * sizeof(float);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
+    SetMeshAttributes();
     glBindVertexArray(0);
   }
   return &(meshes_[mesh.get()] = std::move(gpu));
@@ -288,10 +334,20 @@ void GlRenderer::Draw(World& world, RenderSystem& system) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   DrawScene(world, system, scene_w, scene_h);
   if (scaled) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, scene_w, scene_h, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    // Stretched by a plain textured triangle over the window: a software rasteriser draws it faster than a
+    // framebuffer blit.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width_, height_);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glUseProgram(stretch_program_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, target_.color);
+    glBindVertexArray(trail_vao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    ++draw_calls_;
   }
   glViewport(0, 0, width_, height_);
   draw_calls_ += ui_.Draw(world, width_, height_);
@@ -337,14 +393,20 @@ void GlRenderer::UseSceneTarget(int width, int height) {
   if (target_.framebuffer == 0 || target_.width != width || target_.height != height) {
     Release(target_);
     glGenFramebuffers(1, &target_.framebuffer);
-    glGenRenderbuffers(1, &target_.color);
+    glGenTextures(1, &target_.color);
     glGenRenderbuffers(1, &target_.depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, target_.color);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindTexture(GL_TEXTURE_2D, target_.color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // Stretched pixel by pixel: a filtered stretch of the whole window costs a software rasteriser more than a
+    // third of a frame's budget, and the UI, drawn over it at full resolution, stays sharp either way.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindRenderbuffer(GL_RENDERBUFFER, target_.depth);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, target_.framebuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target_.color);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target_.color, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target_.depth);
     target_.width = width;
     target_.height = height;
@@ -362,13 +424,29 @@ void GlRenderer::DrawScene(World& world, RenderSystem& system, int width, int he
   const glm::mat4 view_projection = projection * view;
   const RenderSettings& s = system.settings;
 
+  // The sun looks straight along its light at the middle of the field.
+  const int shadow_size = ShadowMapSize(system.quality());
+  glm::mat4 light_view_projection(1.0f);
+  if (shadow_size > 0) {
+    const glm::vec3 to_sun = -glm::normalize(s.light_direction);
+    const glm::vec3 up = std::fabs(to_sun.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    const glm::mat4 light_view = glm::lookAt(to_sun * 200.0f, glm::vec3(0.0f), up);
+    const glm::mat4 light_projection =
+        glm::ortho(-kShadowReach, kShadowReach, -kShadowReach, kShadowReach, 1.0f, 400.0f);
+    light_view_projection = light_projection * light_view;
+  }
+
+  batch_.Clear();
   struct Item {
     const MeshRenderer* renderer;
     const GpuMesh* gpu;
     glm::mat4 model;
     float depth;
   };
-  std::vector<Item> opaque, transparent;
+  // What neither the camera nor the sun can see costs a software rasteriser its setup all the same: it is left out.
+  // A caster out of the picture still throws its shadow into it.
+  const ViewFrustum camera_volume(view_projection), sun_volume(light_view_projection);
+  std::vector<Item> opaque, transparent, casters;
   for (const MeshRenderer* r : system.renderers()) {
     if (!r || !r->enabled() || !r->object().active_in_hierarchy() || !r->mesh) continue;
     const GpuMesh* gpu = Upload(r->mesh);
@@ -377,9 +455,21 @@ void GlRenderer::DrawScene(World& world, RenderSystem& system, int width, int he
     if (r->face_camera) model = FacingCamera(model, eye);
     bool see_through = false;
     for (std::size_t k = 0; k < gpu->submeshes.size(); ++k) see_through = see_through || r->MaterialFor(k).transparent;
-    const float depth = glm::length(glm::vec3(model[3]) - eye);
-    (see_through ? transparent : opaque).push_back({r, gpu, model, depth});
+    const Item item{r, gpu, model, glm::length(glm::vec3(model[3]) - eye)};
+    const bool seen = camera_volume.Sees(gpu->bounds, model);
+    if (see_through) {
+      if (seen) transparent.push_back(item);
+      continue;
+    }
+    const bool casts = shadow_size > 0 && r->cast_shadows && sun_volume.Sees(gpu->bounds, model);
+    if (r->mesh->vertex_count() <= kJoinedVertexLimit) {
+      if (seen || casts) batch_.Add(*r, model, seen, casts);
+      continue;
+    }
+    if (casts) casters.push_back(item);
+    if (seen) opaque.push_back(item);
   }
+  UploadBatch();
   std::sort(transparent.begin(), transparent.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
   // Opaque surfaces go material by material, and mesh by mesh within one, so the state changes between draws
   // are few however many objects there are.
@@ -389,16 +479,9 @@ void GlRenderer::DrawScene(World& world, RenderSystem& system, int width, int he
   };
   std::sort(opaque.begin(), opaque.end(), [&](const Item& a, const Item& b) { return key(a) < key(b); });
 
-  // The sun's depth first, from straight along its light over the middle of the field.
-  const int shadow_size = ShadowMapSize(system.quality());
+  // The sun's depth first.
   glm::mat4 shadow_matrix(1.0f);
   if (shadow_size > 0) {
-    const glm::vec3 to_sun = -glm::normalize(s.light_direction);
-    const glm::vec3 up = std::fabs(to_sun.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-    const glm::mat4 light_view = glm::lookAt(to_sun * 200.0f, glm::vec3(0.0f), up);
-    const glm::mat4 light_projection =
-        glm::ortho(-kShadowReach, kShadowReach, -kShadowReach, kShadowReach, 1.0f, 400.0f);
-    const glm::mat4 light_view_projection = light_projection * light_view;
     GLint target = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
     UseShadowMap(shadow_size, system.quality() >= 3);
@@ -411,8 +494,7 @@ void GlRenderer::DrawScene(World& world, RenderSystem& system, int width, int he
     glUniformMatrix4fv(UniformAt(depth_program_, "u_light_view_projection"), 1, GL_FALSE,
                        glm::value_ptr(light_view_projection));
     const GLint depth_model_at = UniformAt(depth_program_, "u_model");
-    for (const Item& item : opaque) {
-      if (!item.renderer->cast_shadows) continue;
+    for (const Item& item : casters) {
       glUniformMatrix4fv(depth_model_at, 1, GL_FALSE, glm::value_ptr(item.model));
       glBindVertexArray(item.gpu->vao);
       for (const auto& [count, offset] : item.gpu->submeshes) {
@@ -420,7 +502,17 @@ void GlRenderer::DrawScene(World& world, RenderSystem& system, int width, int he
         ++draw_calls_;
       }
     }
+    glUniformMatrix4fv(depth_model_at, 1, GL_FALSE, glm::value_ptr(glm::mat4(1.0f)));
+    glBindVertexArray(batch_vao_);
+    for (const MeshBatch::Run& run : batch_.runs()) {
+      if (!run.casts) continue;
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.index_count), GL_UNSIGNED_INT,
+                     reinterpret_cast<const void*>(run.first_index * sizeof(std::uint32_t)));
+      ++draw_calls_;
+    }
     glDisable(GL_POLYGON_OFFSET_FILL);
+    // Handed on now, a software rasteriser draws the map while the view's draws are still being sent.
+    glFlush();
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     glViewport(0, 0, width, height);
     // From clip space to the map's 0 .. 1.
@@ -429,7 +521,6 @@ void GlRenderer::DrawScene(World& world, RenderSystem& system, int width, int he
     shadow_matrix = bias * light_view_projection;
   }
 
-  DrawSky(s, view_projection, eye);
   glEnable(GL_DEPTH_TEST);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
@@ -444,7 +535,6 @@ void GlRenderer::DrawScene(World& world, RenderSystem& system, int width, int he
     glUniform3f(UniformAt(p.id, "u_fog_color"), s.fog.r, s.fog.g, s.fog.b);
     glUniform2f(UniformAt(p.id, "u_fog_range"), s.fog_start, 1.0f / std::max(s.fog_end - s.fog_start, 0.001f));
     glUniform1i(UniformAt(p.id, "u_texture"), 0);
-    glUniform1i(UniformAt(p.id, "u_shadows"), shadow_size == 0 ? 0 : 1);
     glUniformMatrix4fv(UniformAt(p.id, "u_shadow_matrix"), 1, GL_FALSE, glm::value_ptr(shadow_matrix));
     glUniform1i(UniformAt(p.id, "u_shadow_map"), 1);
   }
@@ -456,13 +546,15 @@ void GlRenderer::DrawScene(World& world, RenderSystem& system, int width, int he
   const GpuMesh* bound = nullptr;
   const Material* material = nullptr;
   // The program and the material's uniforms change only when a material differs from the last one drawn.
-  const auto use = [&](const Material& wanted) {
-    if (material && program && wanted.color == material->color && wanted.texture == material->texture &&
-        wanted.texture_offset == material->texture_offset && wanted.texture_scale == material->texture_scale) {
+  const auto use = [&](const Material& wanted, bool receives_shadows) {
+    const GLuint texture = wanted.texture ? textures_.Get(*wanted.texture) : 0;
+    const SceneProgram* wanted_program =
+        &scene_programs_[(texture ? kTextured : 0) | (receives_shadows && shadow_size > 0 ? kShadowed : 0)];
+    if (material && wanted_program == program && wanted.color == material->color &&
+        wanted.texture == material->texture && wanted.texture_offset == material->texture_offset &&
+        wanted.texture_scale == material->texture_scale) {
       return;
     }
-    const GLuint texture = wanted.texture ? textures_.Get(*wanted.texture) : 0;
-    const SceneProgram* wanted_program = &scene_programs_[texture ? 1 : 0];
     if (wanted_program != program) {
       program = wanted_program;
       glUseProgram(program->id);
@@ -490,7 +582,7 @@ void GlRenderer::DrawScene(World& world, RenderSystem& system, int width, int he
       bound = item.gpu;
     }
     for (std::size_t k = 0; k < item.gpu->submeshes.size(); ++k) {
-      use(item.renderer->MaterialFor(k));
+      use(item.renderer->MaterialFor(k), item.renderer->receive_shadows);
       if (placed != program) {
         glUniformMatrix4fv(program->model, 1, GL_FALSE, glm::value_ptr(item.model));
         glUniformMatrix3fv(program->normal_matrix, 1, GL_FALSE, glm::value_ptr(normal_matrix));
@@ -503,6 +595,26 @@ void GlRenderer::DrawScene(World& world, RenderSystem& system, int width, int he
     triangles_ += item.gpu->triangles;
   };
   for (const Item& item : opaque) draw(item);
+  // The joined meshes are in the world already: no model matrix of their own.
+  glBindVertexArray(batch_vao_);
+  bound = nullptr;
+  const glm::mat4 identity(1.0f);
+  const glm::mat3 identity_normals(1.0f);
+  if (front != GL_CCW) {
+    glFrontFace(GL_CCW);
+    front = GL_CCW;
+  }
+  for (const MeshBatch::Run& run : batch_.runs()) {
+    if (!run.seen) continue;
+    use(*run.material, run.receives);
+    glUniformMatrix4fv(program->model, 1, GL_FALSE, glm::value_ptr(identity));
+    glUniformMatrix3fv(program->normal_matrix, 1, GL_FALSE, glm::value_ptr(identity_normals));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.index_count), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(run.first_index * sizeof(std::uint32_t)));
+    ++draw_calls_;
+    triangles_ += run.index_count / 3;
+  }
+  DrawSky(s, view_projection, eye);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
@@ -518,9 +630,21 @@ void GlRenderer::DrawScene(World& world, RenderSystem& system, int width, int he
   glBindVertexArray(0);
 }
 
+void GlRenderer::UploadBatch() {
+  batch_.Finish();
+  // Last frame's copy has been drawn and shown by now, so replacing it waits on nothing.
+  glBindVertexArray(batch_vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, batch_vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.vertices().size() * sizeof(float)),
+               batch_.vertices().data(), GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.indices().size() * sizeof(std::uint32_t)),
+               batch_.indices().data(), GL_STREAM_DRAW);
+  glBindVertexArray(0);
+}
+
 void GlRenderer::DrawSky(const RenderSettings& s, const glm::mat4& view_projection, glm::vec3 eye) {
-  // A dome about the eye, well inside the far plane, shaded by height from the horizon's colour to the zenith's:
-  // its colours are per vertex, so the sky costs the rasteriser next to nothing per pixel.
+  // A dome about the eye shaded by height from the horizon's colour to the zenith's: its colours are per vertex, so
+  // the sky costs the rasteriser next to nothing per pixel.
   constexpr int kSegments = 24, kRings = 8;
   constexpr float kRadius = 1000.0f, kBelow = -0.2f;  // radians under the horizon the dome reaches
   std::vector<float> triangles;
@@ -541,8 +665,11 @@ void GlRenderer::DrawSky(const RenderSettings& s, const glm::mat4& view_projecti
       }
     }
   }
-  glDisable(GL_DEPTH_TEST);
+  // Drawn after the opaque surfaces at the far plane's depth, so only the pixels nothing covers are shaded.
   glDisable(GL_CULL_FACE);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDepthRangef(1.0f, 1.0f);
   glUseProgram(trail_program_);
   glUniformMatrix4fv(UniformAt(trail_program_, "u_view_projection"), 1, GL_FALSE, glm::value_ptr(view_projection));
   glBindVertexArray(trail_vao_);
@@ -552,6 +679,10 @@ void GlRenderer::DrawSky(const RenderSettings& s, const glm::mat4& view_projecti
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(triangles.size() / 7));
   ++draw_calls_;
   glBindVertexArray(0);
+  glDepthRangef(0.0f, 1.0f);
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_CULL_FACE);
 }
 
 void GlRenderer::DrawTrails(World& world, RenderSystem& system, const glm::mat4& view_projection, glm::vec3 eye) {

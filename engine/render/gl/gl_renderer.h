@@ -14,11 +14,12 @@
 
 #include "engine/render/gl/gl_texture_cache.h"
 #include "engine/render/gl/gl_ui_renderer.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_batch.h"
 #include "engine/render/render_backend.h"
 
 namespace engine {
 
-struct Mesh;
 struct RenderSettings;
 
 class GlRenderer : public RenderBackend {
@@ -49,6 +50,7 @@ class GlRenderer : public RenderBackend {
     GLuint vao = 0, vbo = 0, ibo = 0;
     std::vector<std::pair<GLsizei, std::size_t>> submeshes;  // index count, byte offset
     std::size_t triangles = 0;
+    MeshBounds bounds;  // for leaving out what a view cannot see
   };
 
   const GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh);
@@ -65,7 +67,7 @@ class GlRenderer : public RenderBackend {
   void ForgetDeadMeshes();
 
   struct Target {
-    GLuint framebuffer = 0, color = 0, depth = 0;
+    GLuint framebuffer = 0, color = 0, depth = 0;  // color: a texture, depth: a renderbuffer
     int width = 0, height = 0;
   };
   Target target_;  // where a scaled-down 3D view is drawn before it is stretched to the window
@@ -76,6 +78,7 @@ class GlRenderer : public RenderBackend {
   };
   ShadowMap shadow_;
   GLuint depth_program_ = 0;
+  GLuint stretch_program_ = 0;  // draws the scaled-down view over the window
   // Give the GL objects back; safe on what holds none.
   static void Release(GpuMesh& mesh);
   static void Release(Target& target);
@@ -84,7 +87,13 @@ class GlRenderer : public RenderBackend {
     GLuint id = 0;
     GLint model = -1, normal_matrix = -1, color = -1, uv_transform = -1;
   };
-  SceneProgram scene_programs_[2];  // plain colours, textured
+  // Indexed by the flags below: plain or textured, in or out of the sun's shadows.
+  static constexpr int kTextured = 1, kShadowed = 2, kSceneVariants = 4;
+  SceneProgram scene_programs_[kSceneVariants];
+  // Small opaque meshes joined by material each frame (figure parts above all), streamed into these buffers.
+  MeshBatch batch_;
+  GLuint batch_vao_ = 0, batch_vbo_ = 0, batch_ibo_ = 0;
+  void UploadBatch();
   GLuint trail_program_ = 0;
   GLuint trail_vao_ = 0, trail_vbo_ = 0;
   std::unordered_map<const Mesh*, GpuMesh> meshes_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include <glm/trigonometric.hpp>
 
@@ -28,32 +29,29 @@ uniform vec2 u_screen;
 uniform vec2 u_glyph_texel;
 out vec2 v_uv;
 out vec4 v_color;
-out float v_kind;
 void main() {
   // Glyphs come in atlas pixels, since the atlas may grow while a frame is being built.
   v_uv = a_kind > 0.5 && a_kind < 1.5 ? a_uv * u_glyph_texel : a_uv;
   v_color = a_color;
-  v_kind = a_kind;
   gl_Position = vec4(a_position / u_screen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
-// Premultiplied throughout: a plain colour, a glyph's coverage, or a sprite's texel tinted by the colour.
-constexpr const char* kUiFragment = R"(#version 300 es
-precision mediump float;
+// Premultiplied throughout: a plain colour, a glyph's coverage, or a sprite's texel tinted by the colour. Built once
+// for each kind: a software rasteriser would otherwise sample both pictures for every pixel of every element.
+constexpr const char* kUiFragment = R"(precision mediump float;
 in vec2 v_uv;
 in vec4 v_color;
-in float v_kind;
 uniform sampler2D u_glyphs;
 uniform sampler2D u_sprites;
 out vec4 o_color;
 void main() {
   vec4 color = vec4(v_color.rgb * v_color.a, v_color.a);
-  if (v_kind > 1.5) {
-    color *= texture(u_sprites, v_uv);
-  } else if (v_kind > 0.5) {
-    color *= texture(u_glyphs, v_uv).r;
-  }
+#if KIND == 2
+  color *= texture(u_sprites, v_uv);
+#elif KIND == 1
+  color *= texture(u_glyphs, v_uv).r;
+#endif
   o_color = color;
 }
 )";
@@ -122,12 +120,17 @@ GlUiRenderer::~GlUiRenderer() {
   if (InstalledTextMeasurer() == &glyphs_) InstallTextMeasurer(nullptr);
   if (vao_) glDeleteVertexArrays(1, &vao_);
   if (vbo_) glDeleteBuffers(1, &vbo_);
-  if (program_) glDeleteProgram(program_);
+  for (const GLuint program : programs_) {
+    if (program) glDeleteProgram(program);
+  }
 }
 
 bool GlUiRenderer::Init(std::string& error) {
-  program_ = LinkProgram(kUiVertex, kUiFragment, error);
-  if (!program_) return false;
+  for (int kind = 0; kind < kKinds; ++kind) {
+    const std::string fragment = "#version 300 es\n#define KIND " + std::to_string(kind) + "\n" + kUiFragment;
+    programs_[kind] = LinkProgram(kUiVertex, fragment.c_str(), error);
+    if (!programs_[kind]) return false;
+  }
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glBindVertexArray(vao_);
@@ -252,11 +255,12 @@ int GlUiRenderer::Draw(World& world, int width, int height) {
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glEnable(GL_SCISSOR_TEST);
-  glUseProgram(program_);
-  glUniform2f(UniformAt(program_, "u_screen"), static_cast<float>(width), static_cast<float>(height));
-  glUniform1i(UniformAt(program_, "u_glyphs"), 0);
-  glUniform1i(UniformAt(program_, "u_sprites"), 1);
-  const GLint glyph_texel = UniformAt(program_, "u_glyph_texel");
+  for (const GLuint program : programs_) {
+    glUseProgram(program);
+    glUniform2f(UniformAt(program, "u_screen"), static_cast<float>(width), static_cast<float>(height));
+    glUniform1i(UniformAt(program, "u_glyphs"), 0);
+    glUniform1i(UniformAt(program, "u_sprites"), 1);
+  }
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, sprites_.texture());
   glActiveTexture(GL_TEXTURE0);
@@ -270,14 +274,24 @@ int GlUiRenderer::Draw(World& world, int width, int height) {
     // Glyphs met for the first time while building this run are in the atlas now, not yet in its texture.
     glyphs_.Upload();
     const glm::vec2 texel = glyphs_.texel_size();
-    glUniform2f(glyph_texel, texel.x, texel.y);
     glScissor(static_cast<GLint>(clip_of_run.min.x), static_cast<GLint>(clip_of_run.min.y),
               static_cast<GLsizei>(std::max(0.0f, clip_of_run.width())),
               static_cast<GLsizei>(std::max(0.0f, clip_of_run.height())));
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data(),
                  GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size() / kUiFloats));
-    ++draw_calls;
+    // One draw per stretch of vertices of one kind, in the order they were laid down.
+    const std::size_t count = vertices_.size() / kUiFloats;
+    for (std::size_t first = 0; first < count;) {
+      const float kind = vertices_[first * kUiFloats + kUiFloats - 1];
+      std::size_t end = first + 1;
+      while (end < count && vertices_[end * kUiFloats + kUiFloats - 1] == kind) ++end;
+      const GLuint program = programs_[std::clamp(static_cast<int>(kind + 0.5f), 0, kKinds - 1)];
+      glUseProgram(program);
+      glUniform2f(UniformAt(program, "u_glyph_texel"), texel.x, texel.y);
+      glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(end - first));
+      ++draw_calls;
+      first = end;
+    }
     vertices_.clear();
   };
 

@@ -41,7 +41,8 @@ class GlUiRenderer {
   void AddText(const Text& text, const UiDrawItem& item, Brush& brush, bool caret);
   static void AddOutline(const UiDrawItem& item, Brush& brush);
 
-  GLuint program_ = 0;
+  static constexpr int kKinds = 3;  // plain, glyph, sprite: what a vertex's kind says it samples
+  GLuint programs_[kKinds] = {};
   GLuint vao_ = 0, vbo_ = 0;
   std::vector<float> vertices_;
   GlyphAtlas glyphs_;
