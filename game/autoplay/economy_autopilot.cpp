@@ -137,6 +137,8 @@ void EconomyAutopilot::OnFrame() {
 }
 
 bool EconomyAutopilot::Act(MainMenuManager& menu) {
+  // The calendar that greets the menu when a gift is due lies over everything: it is answered first.
+  if (errand_ == Errand::Daily && Shown(menu._dailyRewards)) return Daily(menu);
   // The training suggestion covers the menu; the menu autopilot takes it when it plays a training.
   if (Shown(menu._askForTrainings)) {
     if (menu_pilot_ && menu_pilot_->mode == GameMode::Training) {

@@ -51,10 +51,13 @@ void MainMenuManager::OnStart() {
         StoredReading::IntInRange(PrefsKeys::ScoreToBeat, PrefsKeys::Fallback::ScoreToBeat, 0, MenuLimits::kMaxScore)));
   }
   AppController::OpenTournament = false;
-  // The calendar shows itself at the menu's start only when a gift is due.
+  // The calendar is open when the menu starts and stays open over it only when a gift is due; the menu's tweens
+  // wait for it to close.
   DailyRewardManager* daily = _dailyRewards ? _dailyRewards->GetComponent<DailyRewardManager>() : nullptr;
-  if (!daily || !daily->isRewardAvailable()) Show(_dailyRewards, false);
-  PlayTweenAnim();
+  if (!daily || !daily->isRewardAvailable()) {
+    Show(_dailyRewards, false);
+    PlayTweenAnim();
+  }
   const int rating = StoredReading::IntInRange(PrefsKeys::StarRating, PrefsKeys::Fallback::StarRating, 0, MenuLimits::kMaxStars);
   if (rating <= 2 && AppController::showRateUs) OpenRateUs();
   const int played = StoredReading::IntInRange(PrefsKeys::trainingPlayed, PrefsKeys::Fallback::trainingPlayed, 0, 3);

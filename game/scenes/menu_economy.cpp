@@ -236,7 +236,13 @@ void DailyPanel(MenuBuild& b, const EconomyData& data) {
   RewardBox* r = &box;
   OnClick(l.Get<Button>("ClaimBtn"), [d] { d->Claim(); });
   OnClick(l.Get<Button>("OkBtn"), [r] { r->OK(); });
-  HideOnClick(l, "DailyCloseBtn", panel);
+  // Closing the calendar that greeted the menu lets the menu's tweens start, unless the training suggestion, which
+  // holds them, is still up.
+  MainMenuManager* menu = b.menu;
+  OnClick(l.Get<Button>("DailyCloseBtn"), [menu, &panel] {
+    panel.SetActive(false);
+    if (!menu->_askForTrainings || !menu->_askForTrainings->active_self()) menu->PlayTweenAnim();
+  });
 }
 
 void RatingCard(MenuBuild& b) {

@@ -11,6 +11,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/camera/camera_brain.h"
+#include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
@@ -55,6 +56,9 @@ class MenuScene : public FreshInstall {
   // three).
   void Load(int starts) {
     engine::KeyValueStore::Instance().SetInt(PrefsKeys::trainingPlayed, starts);
+    // Today's gift claimed already, so no calendar greets the menu.
+    engine::KeyValueStore::Instance().SetInt(PrefsKeys::lastReward, 0);
+    engine::KeyValueStore::Instance().SetString(PrefsKeys::lastRewardTime, engine::Clock::NowText());
     RegisterGameScenes(world, Data());
     world.LoadSceneNow(SceneNumber::Menu);
     world.Step(kStep);

@@ -42,6 +42,8 @@ class EconomyLook : public WindowFixture {
     BuildEconomyMenu(world_, data_, build_, 500);
     world_.FlushCreated();
     Frame();
+    // The calendar that greets a fresh store's menu would lie over every panel drawn here.
+    build_->menu->_dailyRewards->SetActive(false);
   }
   // The picture, written out when asked for.
   std::vector<std::uint8_t> Shot(const char* name) {

@@ -87,6 +87,10 @@ class EconomyMenu : public ::testing::Test {
     input = std::make_unique<engine::ScriptedInput>();
     world.FlushCreated();
     world.Step(kFrame);
+    // A fresh store has a gift due, so the calendar greets the menu: closed, so nothing covers the panels.
+    if (greeted_by_calendar = build->menu->_dailyRewards->active_self(); greeted_by_calendar) {
+      Tap(Layout("economy_daily.json").Get<engine::Button>("DailyCloseBtn"));
+    }
   }
   const engine::UiLayout& Layout(const char* file) const { return build->layouts.at(file); }
   template <typename T = engine::Button>
@@ -119,6 +123,7 @@ class EconomyMenu : public ::testing::Test {
   MainMenuManager& menu() const { return *build->menu; }
 
   std::uint64_t now = 0;
+  bool greeted_by_calendar = false;  // the calendar was open over the menu when it started
 
  private:
   TempDir dir_;

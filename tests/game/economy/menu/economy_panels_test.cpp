@@ -97,6 +97,25 @@ TEST_F(EconomyMenu, TheShopSellsOnceAndPutsTheBoughtItemInUse) {
   EXPECT_FALSE(Tap(*bat1.buyBtn->GetComponent<engine::Button>())) << "another page's control is out of reach";
 }
 
+TEST_F(EconomyMenu, TheCalendarGreetsTheMenuOnlyWhileAGiftIsDueAndTheTweensWaitForIt) {
+  // A fresh store: the first gift is due.
+  Build(500);
+  EXPECT_TRUE(greeted_by_calendar);
+  EXPECT_FALSE(menu()._dailyRewards->active_self()) << "closed by its own control";
+  for (const engine::TweenHandle& t : menu().menuTweens) EXPECT_TRUE(t.playing()) << "started once it closed";
+
+  // Claimed an hour ago: the next menu starts without it, its tweens at once.
+  store().SetInt(PrefsKeys::lastReward, 0);
+  store().SetString(PrefsKeys::lastRewardTime, "2026/03/14 08:00:00");
+  engine::World next;
+  std::optional<menu_build::MenuBuild> next_build;
+  BuildEconomyMenu(next, data, next_build, 500);
+  next.FlushCreated();
+  next.Step(kFrame);
+  EXPECT_FALSE(next_build->menu->_dailyRewards->active_self());
+  for (const engine::TweenHandle& t : next_build->menu->menuTweens) EXPECT_TRUE(t.playing());
+}
+
 TEST_F(EconomyMenu, TheDailyGiftIsClaimedThroughTheRewardBoxOnce) {
   Build(500);
   ASSERT_TRUE(Tap(kMain, "DailyRewardsBtn"));
