@@ -215,7 +215,8 @@ void BuildToss(Build& b) {
   toss.Tosscam2->set_look_at(&coin.transform());
   toss.CoinCam = &b.Camera("CoinCam", &scenery, {-0.85f, 1.0f, 0.4f}, {-0.85f, 0.0f, -0.4f}, 0);
   toss.CoinCam->set_follow(&coin.transform());
-  toss.CoinCam->set_follow_offset({0.0f, 0.24f, 0.16f});
+  toss.CoinCam->set_follow_offset({0.0f, 0.3f, 0.1f});
+  toss.CoinCam->set_field_of_view(30.0f);  // the coin fills the picture, so its face can be read
   toss.CoinCam->set_look_at(&coin.transform());
   b.toss = &toss;
   m._headsSprite = engine::SpriteLibrary::Get("coin/heads");
