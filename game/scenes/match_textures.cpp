@@ -7,23 +7,14 @@
 
 #include "engine/render/pixels.h"
 #include "engine/render/texture_painter.h"
+#include "game/squads/appearance_painters.h"
 
 namespace match_build {
 
 namespace {
 
-// A repeatable speckle in -1 .. 1 for a pixel, so the same texture always paints the same way.
-float Speckle(int x, int y, std::uint32_t seed) {
-  std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u + seed;
-  h = (h ^ (h >> 13)) * 1274126177u;
-  h ^= h >> 16;
-  return static_cast<float>(h & 0xFFFFu) / 32767.5f - 1.0f;
-}
-
-engine::Color Shade(const engine::Color& c, float amount) {
-  const float k = 1.0f + amount;
-  return {std::clamp(c.r * k, 0.0f, 1.0f), std::clamp(c.g * k, 0.0f, 1.0f), std::clamp(c.b * k, 0.0f, 1.0f), c.a};
-}
+using appearance::Shade;
+using appearance::Speckle;
 
 // colors: the light band, the dark band. One repeat: the light band about the top and bottom edges, the dark
 // band in the middle, so the stripes run along the strip; blended so they do not shimmer, with blades of speckle.

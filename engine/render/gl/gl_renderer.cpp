@@ -105,7 +105,8 @@ void main() {}
 )";
 
 // Meshes up to this many vertices are joined with others of their material rather than drawn alone: a figure's
-// parts are well under it, a stand or the ground well over.
+// parts are well under it. A large flat piece (the ground, a stand's shell) may be under it too; joining it costs
+// only its few vertices.
 constexpr std::size_t kJoinedVertexLimit = 600;
 
 // The sun's square over the ground: shadows are cast within this many metres of the middle of the field.

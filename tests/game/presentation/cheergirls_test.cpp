@@ -15,17 +15,8 @@
 
 namespace {
 
-class CheergirlsTest : public PresentationTest {
+class CheergirlsTest : public ShippedAnimationsTest {
  protected:
-  static void SetUpTestSuite() {
-    library_ = new engine::AnimationLibrary();
-    library_->LoadDirectory(std::string(VELMORA_SOURCE_ASSETS) + "/anim");
-  }
-  static void TearDownTestSuite() {
-    delete library_;
-    library_ = nullptr;
-  }
-
   CheergirlsTest() {
     stage = &world.CreateObject("CrowdStage");
     stage->SetActive(false);
@@ -43,12 +34,9 @@ class CheergirlsTest : public PresentationTest {
   int Move(int girl) const { return dance->_girls[static_cast<std::size_t>(girl)]->GetInteger("move"); }
   std::string_view State(int girl) const { return dance->_girls[static_cast<std::size_t>(girl)]->state_name(); }
 
-  static engine::AnimationLibrary* library_;
   engine::SceneObject* stage = nullptr;
   cheergirls* dance = nullptr;
 };
-
-engine::AnimationLibrary* CheergirlsTest::library_ = nullptr;
 
 TEST_F(CheergirlsTest, EachShowTheFirstDancesHerOwnVariantAndTheOtherTwoShareOne) {
   ASSERT_NE(library_->FindSet("cheer_girls"), nullptr);

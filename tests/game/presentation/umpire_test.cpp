@@ -15,17 +15,8 @@
 namespace {
 
 // The umpire with the shipped umpire animations, his camera view and the match's resting camera.
-class UmpireTest : public PresentationTest {
+class UmpireTest : public ShippedAnimationsTest {
  protected:
-  static void SetUpTestSuite() {
-    library_ = new engine::AnimationLibrary();
-    library_->LoadDirectory(std::string(VELMORA_SOURCE_ASSETS) + "/anim");
-  }
-  static void TearDownTestSuite() {
-    delete library_;
-    library_ = nullptr;
-  }
-
   UmpireTest() {
     brain = &world.CreateObject("main camera").AddComponent<engine::CameraBrain>();
     brain->set_default_blend(engine::CameraBlend::Cut);
@@ -50,13 +41,10 @@ class UmpireTest : public PresentationTest {
     return brain->active_camera() == umpire->_camera->GetComponent<engine::VirtualCamera>();
   }
 
-  static engine::AnimationLibrary* library_;
   engine::CameraBrain* brain = nullptr;
   engine::VirtualCamera* resting = nullptr;
   Umpire* umpire = nullptr;
 };
-
-engine::AnimationLibrary* UmpireTest::library_ = nullptr;
 
 struct SignalCase {
   cricketeventType kind;

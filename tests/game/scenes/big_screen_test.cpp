@@ -46,34 +46,15 @@ TEST(BigScreenLines, TeamScoreOversAndTheTargetOnlyInAChase) {
   }
 }
 
-class BigScreenMatch : public SceneTest {
- protected:
-  void LoadDrawnMatch(bool drawn) {
-    world_.reset();
-    world_ = std::make_unique<engine::World>();
-    world_->GetSystem<engine::RenderSystem>().set_presenting(drawn);
-    RegisterGameScenes(*world_, ShippedData());
-    world_->LoadSceneNow(0);
-    world_->LoadSceneNow(SceneNumber::Match);
-    world_->Step(kFrame);
-    match_ = Find<MatchManager>();
-  }
-  std::vector<BigScreenScore*> Screens() const {
-    std::vector<BigScreenScore*> all;
-    for (engine::SceneObject* root : world_->current_scene().roots()) {
-      for (BigScreenScore* s : root->GetComponentsInChildren<BigScreenScore>(true)) all.push_back(s);
-    }
-    return all;
-  }
-};
+using BigScreenMatch = DrawnMatchTest;
 
 TEST_F(BigScreenMatch, TheScreenIsDescribedAgainOnlyWhenTheScoreChanges) {
   LoadDrawnMatch(false);
-  EXPECT_TRUE(Screens().empty()) << "headless there is no screen to paint";
+  EXPECT_TRUE(All<BigScreenScore>().empty()) << "headless there is no screen to paint";
 
   AppController::stadium = 2;
   LoadDrawnMatch(true);
-  const std::vector<BigScreenScore*> screens = Screens();
+  const std::vector<BigScreenScore*> screens = All<BigScreenScore>();
   ASSERT_EQ(screens.size(), 3u) << "one per stadium";
   BigScreenScore* shown = nullptr;
   for (BigScreenScore* s : screens) {

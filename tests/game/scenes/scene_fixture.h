@@ -8,10 +8,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
+#include "engine/render/render_system.h"
 #include "engine/store/key_value_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
@@ -138,4 +140,29 @@ class SceneTest : public ::testing::Test {
   std::filesystem::path dir_;
   std::unique_ptr<engine::World> world_;
   MatchManager* match_ = nullptr;
+};
+
+// The match as a window would draw it (`drawn`) or as headless runs build it, with every component of a kind
+// found under the scene's roots.
+class DrawnMatchTest : public SceneTest {
+ protected:
+  engine::World& LoadDrawnMatch(bool drawn) {
+    world_.reset();
+    world_ = std::make_unique<engine::World>();
+    world_->GetSystem<engine::RenderSystem>().set_presenting(drawn);
+    RegisterGameScenes(*world_, ShippedData());
+    world_->LoadSceneNow(0);
+    world_->LoadSceneNow(SceneNumber::Match);
+    world_->Step(kFrame);
+    match_ = Find<MatchManager>();
+    return *world_;
+  }
+  template <typename T>
+  std::vector<T*> All() const {
+    std::vector<T*> all;
+    for (engine::SceneObject* root : world_->current_scene().roots()) {
+      for (T* t : root->GetComponentsInChildren<T>(true)) all.push_back(t);
+    }
+    return all;
+  }
 };

@@ -23,29 +23,6 @@
 
 namespace {
 
-class DrawnMatchTest : public SceneTest {
- protected:
-  engine::World& LoadDrawnMatch(bool drawn) {
-    world_.reset();
-    world_ = std::make_unique<engine::World>();
-    world_->GetSystem<engine::RenderSystem>().set_presenting(drawn);
-    RegisterGameScenes(*world_, ShippedData());
-    world_->LoadSceneNow(0);
-    world_->LoadSceneNow(SceneNumber::Match);
-    world_->Step(kFrame);
-    match_ = Find<MatchManager>();
-    return *world_;
-  }
-  template <typename T>
-  std::vector<T*> All() const {
-    std::vector<T*> all;
-    for (engine::SceneObject* root : world_->current_scene().roots()) {
-      for (T* t : root->GetComponentsInChildren<T>(true)) all.push_back(t);
-    }
-    return all;
-  }
-};
-
 TEST_F(DrawnMatchTest, TheDrawnSceneAddsItsLookAndNothingThePhysicsMeets) {
   LoadDrawnMatch(false);
   const std::size_t colliders = All<engine::Collider>().size(), bodies = All<engine::RigidBody>().size();
