@@ -22,7 +22,9 @@ bool SdlWindow::Open(const std::string& title, int width, int height, std::strin
     return false;
   }
 #endif
-  SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+  // On X11 the context comes through GLX, which SDL falls back from to EGL where GLX offers no ES context: Mesa's
+  // software renderer hands a GLX frame to the X server through shared memory, an EGL one through the socket, and
+  // that copy cost a fifth of a frame at 1280x720.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {

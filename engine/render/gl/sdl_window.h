@@ -1,7 +1,7 @@
 #pragma once
-// The game's window: SDL2 with an OpenGL ES 3.0 context (through EGL, so Mesa's software renderer serves under Xvfb as
-// a phone's driver would), its event pump, and the frame swap. Opening fails with a reason where there is no display;
-// the caller then says so and points to the headless mode.
+// The game's window: SDL2 with an OpenGL ES 3.0 context (EGL on a phone; on an X11 desktop GLX, also under Xvfb with
+// Mesa's software renderer), its event pump, and the frame swap. Opening fails with a reason where there is no
+// display; the caller then says so and points to the headless mode.
 #include <string>
 
 struct SDL_Window;
