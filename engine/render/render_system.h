@@ -25,6 +25,7 @@ struct RenderSettings {
   Color fog{0.72f, 0.80f, 0.88f, 1.0f};
   float fog_start = 120.0f;  // metres from the eye
   float fog_end = 600.0f;
+  float ground_height = 0.0f;  // the level ground that flat shadows are laid on
 };
 
 class RenderSystem : public System {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <tuple>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -14,6 +15,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/render/flat_shadow.h"
 #include "engine/render/gl/gl_program.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
@@ -91,17 +93,27 @@ void main() {
 }
 )";
 
-// The sun's view of the casters: depth only.
-constexpr const char* kDepthVertex = R"(#version 300 es
+// The casters placed by u_placing: the sun's view for its depth map, or the camera's after they are laid flat on the
+// ground.
+constexpr const char* kCasterVertex = R"(#version 300 es
 layout(location = 0) in vec3 a_position;
 uniform mat4 u_model;
-uniform mat4 u_light_view_projection;
-void main() { gl_Position = u_light_view_projection * u_model * vec4(a_position, 1.0); }
+uniform mat4 u_placing;
+void main() { gl_Position = u_placing * u_model * vec4(a_position, 1.0); }
 )";
 
+// The sun's depth map: depth only.
 constexpr const char* kDepthFragment = R"(#version 300 es
 precision mediump float;
 void main() {}
+)";
+
+// A flat shadow multiplies the ground's colour by the share of its light the sun gave it.
+constexpr const char* kFlatShadowFragment = R"(#version 300 es
+precision mediump float;
+uniform vec4 u_shade;
+out vec4 o_color;
+void main() { o_color = u_shade; }
 )";
 
 // Meshes up to this many vertices are joined with others of their material rather than drawn alone: a figure's
@@ -217,6 +229,7 @@ GlRenderer::~GlRenderer() {
   Release(target_);
   if (trail_program_) glDeleteProgram(trail_program_);
   if (depth_program_) glDeleteProgram(depth_program_);
+  if (flat_shadow_program_) glDeleteProgram(flat_shadow_program_);
   if (stretch_program_) glDeleteProgram(stretch_program_);
   Release(shadow_);
   if (trail_vao_) glDeleteVertexArrays(1, &trail_vao_);
@@ -240,8 +253,10 @@ bool GlRenderer::Init(std::string& error) {
   }
   trail_program_ = LinkProgram(kTrailVertex, kTrailFragment, error);
   if (!trail_program_) return false;
-  depth_program_ = LinkProgram(kDepthVertex, kDepthFragment, error);
+  depth_program_ = LinkProgram(kCasterVertex, kDepthFragment, error);
   if (!depth_program_) return false;
+  flat_shadow_program_ = LinkProgram(kCasterVertex, kFlatShadowFragment, error);
+  if (!flat_shadow_program_) return false;
   stretch_program_ = LinkProgram(kStretchVertex, kStretchFragment, error);
   if (!stretch_program_) return false;
   glUseProgram(stretch_program_);
@@ -332,7 +347,7 @@ void GlRenderer::Draw(World& world, RenderSystem& system) {
   glViewport(0, 0, scene_w, scene_h);
   const Color& sky = system.settings.sky_horizon;
   glClearColor(sky.r, sky.g, sky.b, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   DrawScene(world, system, scene_w, scene_h);
   if (scaled) {
     // Stretched by a plain textured triangle over the window: a software rasteriser draws it faster than a
@@ -354,10 +369,9 @@ void GlRenderer::Draw(World& world, RenderSystem& system) {
   draw_calls_ += ui_.Draw(world, width_, height_);
 }
 
-int GlRenderer::ShadowMapSize(int quality) {
-  static constexpr int kSizes[] = {0, 0, 1024, 2048};
-  return kSizes[std::clamp(quality, 0, 3)];
-}
+int GlRenderer::ShadowMapSize(int quality) { return quality >= 3 ? 2048 : 0; }
+
+bool GlRenderer::FlatShadows(int quality) { return quality == 2; }
 
 void GlRenderer::UseShadowMap(int size, bool soft) {
   if (shadow_.framebuffer == 0 || shadow_.size != size || shadow_.soft != soft) {
@@ -405,10 +419,10 @@ void GlRenderer::UseSceneTarget(int width, int height) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindRenderbuffer(GL_RENDERBUFFER, target_.depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, target_.framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target_.color, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target_.depth);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, target_.depth);
     target_.width = width;
     target_.height = height;
   }
@@ -427,8 +441,10 @@ void GlRenderer::DrawScene(World& world, RenderSystem& system, int width, int he
 
   // The sun looks straight along its light at the middle of the field.
   const int shadow_size = ShadowMapSize(system.quality());
+  const std::optional<FlatShadow> flat = FlatShadows(system.quality()) ? FlatShadowFor(s) : std::nullopt;
+  const bool shadows = shadow_size > 0 || flat;
   glm::mat4 light_view_projection(1.0f);
-  if (shadow_size > 0) {
+  if (shadows) {
     const glm::vec3 to_sun = -glm::normalize(s.light_direction);
     const glm::vec3 up = std::fabs(to_sun.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
     const glm::mat4 light_view = glm::lookAt(to_sun * 200.0f, glm::vec3(0.0f), up);
@@ -462,7 +478,7 @@ void GlRenderer::DrawScene(World& world, RenderSystem& system, int width, int he
       if (seen) transparent.push_back(item);
       continue;
     }
-    const bool casts = shadow_size > 0 && r->cast_shadows && sun_volume.Sees(gpu->bounds, model);
+    const bool casts = shadows && r->cast_shadows && sun_volume.Sees(gpu->bounds, model);
     if (r->mesh->vertex_count() <= kJoinedVertexLimit) {
       if (seen || casts) batch_.Add(*r, model, seen, casts);
       continue;
@@ -480,6 +496,33 @@ void GlRenderer::DrawScene(World& world, RenderSystem& system, int width, int he
   };
   std::sort(opaque.begin(), opaque.end(), [&](const Item& a, const Item& b) { return key(a) < key(b); });
 
+  // Every caster through a caster program, placed by `placing`. With face culling on, a mirrored mesh's outside
+  // stays its front.
+  const auto draw_casters = [&](GLuint program, const glm::mat4& placing) {
+    glUseProgram(program);
+    glUniformMatrix4fv(UniformAt(program, "u_placing"), 1, GL_FALSE, glm::value_ptr(placing));
+    const GLint model_at = UniformAt(program, "u_model");
+    for (const Item& item : casters) {
+      glFrontFace(glm::determinant(glm::mat3(item.model)) < 0.0f ? GL_CW : GL_CCW);
+      glUniformMatrix4fv(model_at, 1, GL_FALSE, glm::value_ptr(item.model));
+      glBindVertexArray(item.gpu->vao);
+      for (const auto& [count, offset] : item.gpu->submeshes) {
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(offset));
+        ++draw_calls_;
+      }
+    }
+    glFrontFace(GL_CCW);
+    glUniformMatrix4fv(model_at, 1, GL_FALSE, glm::value_ptr(glm::mat4(1.0f)));
+    glBindVertexArray(batch_vao_);
+    for (const MeshBatch::Run& run : batch_.runs()) {
+      if (!run.casts) continue;
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.index_count), GL_UNSIGNED_INT,
+                     reinterpret_cast<const void*>(run.first_index * sizeof(std::uint32_t)));
+      ++draw_calls_;
+    }
+    glBindVertexArray(0);
+  };
+
   // The sun's depth first.
   glm::mat4 shadow_matrix(1.0f);
   if (shadow_size > 0) {
@@ -489,28 +532,10 @@ void GlRenderer::DrawScene(World& world, RenderSystem& system, int width, int he
     glViewport(0, 0, shadow_size, shadow_size);
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
-    glUseProgram(depth_program_);
-    glUniformMatrix4fv(UniformAt(depth_program_, "u_light_view_projection"), 1, GL_FALSE,
-                       glm::value_ptr(light_view_projection));
-    const GLint depth_model_at = UniformAt(depth_program_, "u_model");
-    for (const Item& item : casters) {
-      glUniformMatrix4fv(depth_model_at, 1, GL_FALSE, glm::value_ptr(item.model));
-      glBindVertexArray(item.gpu->vao);
-      for (const auto& [count, offset] : item.gpu->submeshes) {
-        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(offset));
-        ++draw_calls_;
-      }
-    }
-    glUniformMatrix4fv(depth_model_at, 1, GL_FALSE, glm::value_ptr(glm::mat4(1.0f)));
-    glBindVertexArray(batch_vao_);
-    for (const MeshBatch::Run& run : batch_.runs()) {
-      if (!run.casts) continue;
-      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.index_count), GL_UNSIGNED_INT,
-                     reinterpret_cast<const void*>(run.first_index * sizeof(std::uint32_t)));
-      ++draw_calls_;
-    }
+    draw_casters(depth_program_, light_view_projection);
     glDisable(GL_POLYGON_OFFSET_FILL);
     // Handed on now, a software rasteriser draws the map while the view's draws are still being sent.
     glFlush();
@@ -615,6 +640,7 @@ void GlRenderer::DrawScene(World& world, RenderSystem& system, int width, int he
     ++draw_calls_;
     triangles_ += run.index_count / 3;
   }
+  if (flat) DrawFlatShadows(*flat, view_projection, draw_casters);
   DrawSky(s, view_projection, eye);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -629,6 +655,28 @@ void GlRenderer::DrawScene(World& world, RenderSystem& system, int width, int he
   glDisable(GL_BLEND);
   glFrontFace(GL_CCW);
   glBindVertexArray(0);
+}
+
+void GlRenderer::DrawFlatShadows(const FlatShadow& flat, const glm::mat4& view_projection,
+                                 const std::function<void(GLuint, const glm::mat4&)>& draw_casters) {
+  // Over the ground already drawn, behind whatever stands in front of it. The stencil darkens each pixel once,
+  // however many of a figure's parts lie over one another there; only the faces turned to the sun are drawn, and
+  // laid flat they cover the caster's whole outline.
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ZERO, GL_SRC_COLOR);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1.0f, -1.0f);
+  glEnable(GL_STENCIL_TEST);
+  glStencilFunc(GL_EQUAL, 0, 0xFF);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+  glUseProgram(flat_shadow_program_);
+  glUniform4f(UniformAt(flat_shadow_program_, "u_shade"), flat.shade.r, flat.shade.g, flat.shade.b, 1.0f);
+  draw_casters(flat_shadow_program_, view_projection * flat.flatten);
+  glDisable(GL_STENCIL_TEST);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
 }
 
 void GlRenderer::UploadBatch() {
@@ -654,7 +702,7 @@ void GlRenderer::DrawSky(const RenderSettings& s, const glm::mat4& view_projecti
     const float elevation = kBelow + (1.5707963f - kBelow) * static_cast<float>(ring) / kRings;
     const float heading = 6.2831853f * static_cast<float>(segment) / kSegments;
     const glm::vec3 p = eye + kRadius * glm::vec3(std::cos(elevation) * std::cos(heading), std::sin(elevation),
-                                                   std::cos(elevation) * std::sin(heading));
+                                                  std::cos(elevation) * std::sin(heading));
     const float up = std::sqrt(std::max(0.0f, std::sin(elevation)));
     const Color c = Color::Lerp(s.sky_horizon, s.sky, up);
     triangles.insert(triangles.end(), {p.x, p.y, p.z, c.r, c.g, c.b, 1.0f});

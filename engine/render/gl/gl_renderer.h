@@ -3,6 +3,7 @@
 // its fog, seen through the main camera brain, then the UI over it. Meshes are uploaded once and kept while their data
 // lives; draw calls go material by material. Needs a current GL context (the window's).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -20,6 +21,7 @@
 
 namespace engine {
 
+struct FlatShadow;
 struct RenderSettings;
 
 class GlRenderer : public RenderBackend {
@@ -57,17 +59,21 @@ class GlRenderer : public RenderBackend {
   void DrawScene(World& world, RenderSystem& system, int width, int height);
   // The share of the window's width and height the 3D view is drawn at, for a graphics quality 0 .. 3.
   static float ResolutionShare(int quality);
-  // The side of the sun's depth map for a quality; 0: no shadows.
+  // The side of the sun's depth map for a quality; 0: none.
   static int ShadowMapSize(int quality);
+  // Whether a quality lays its shadows flat on the ground instead.
+  static bool FlatShadows(int quality);
   void UseShadowMap(int size, bool soft);
   void UseSceneTarget(int width, int height);
+  void DrawFlatShadows(const FlatShadow& flat, const glm::mat4& view_projection,
+                       const std::function<void(GLuint, const glm::mat4&)>& draw_casters);
   void DrawSky(const RenderSettings& settings, const glm::mat4& view_projection, glm::vec3 eye);
   void DrawTrails(World& world, RenderSystem& system, const glm::mat4& view_projection, glm::vec3 eye);
   void DrawParticles(RenderSystem& system, const glm::mat4& view_projection, const glm::mat4& view);
   void ForgetDeadMeshes();
 
   struct Target {
-    GLuint framebuffer = 0, color = 0, depth = 0;  // color: a texture, depth: a renderbuffer
+    GLuint framebuffer = 0, color = 0, depth = 0;  // color: a texture, depth (with the stencil): a renderbuffer
     int width = 0, height = 0;
   };
   Target target_;  // where a scaled-down 3D view is drawn before it is stretched to the window
@@ -77,8 +83,9 @@ class GlRenderer : public RenderBackend {
     bool soft = false;
   };
   ShadowMap shadow_;
-  GLuint depth_program_ = 0;
-  GLuint stretch_program_ = 0;  // draws the scaled-down view over the window
+  GLuint depth_program_ = 0;        // the sun's depth map
+  GLuint flat_shadow_program_ = 0;  // shadows laid on the ground
+  GLuint stretch_program_ = 0;      // draws the scaled-down view over the window
   // Give the GL objects back; safe on what holds none.
   static void Release(GpuMesh& mesh);
   static void Release(Target& target);

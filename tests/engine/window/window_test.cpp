@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/camera/camera_brain.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
@@ -62,6 +64,70 @@ TEST_F(WindowTest, TheSkyFadesFromTheHorizonUpToTheZenith) {
   EXPECT_GT(red_at(x, kHeight / 2 - 4), 200) << "near the horizon the sky is the horizon's white";
   EXPECT_LT(red_at(x, 1), 120) << "high up it is the zenith's blue";
   EXPECT_GT(red_at(x, kHeight / 4), red_at(x, 1)) << "and in between it fades";
+}
+
+// A white floor seen from above and in front, the sun coming down at 45 degrees from the -x side: a cube floating
+// over the middle throws its shadow towards +x. Where on the screen a floor point lands, as the renderer's camera
+// sees it.
+class ShadowTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    if (IsSkipped()) return;
+    engine::SceneObject& camera = world_.CreateObject("camera");
+    camera.transform().set_position(kEye);
+    camera.transform().LookAt({0.0f, 0.0f, 0.0f});
+    fov_ = camera.AddComponent<engine::CameraBrain>().field_of_view();
+    engine::RenderSettings& s = world_.GetSystem<engine::RenderSystem>().settings;
+    s.light_direction = {1.0f, -1.0f, 0.0f};
+    s.fog_start = 500.0f;
+    Solid("floor", {0.0f, -0.1f, 0.0f}, {40.0f, 0.2f, 40.0f}).cast_shadows = false;
+  }
+  engine::MeshRenderer& Solid(const char* name, glm::vec3 at, glm::vec3 size) {
+    engine::SceneObject& o = world_.CreateObject(name);
+    o.transform().set_position(at);
+    auto& look = o.AddComponent<engine::MeshRenderer>();
+    look.mesh = std::make_shared<const engine::Mesh>(engine::Box(size));
+    look.materials[0].color = {1.0f, 1.0f, 1.0f, 1.0f};
+    return look;
+  }
+  // The red of the floor at a point on it.
+  int FloorRedAt(const std::vector<std::uint8_t>& frame, glm::vec3 p) const {
+    const glm::mat4 view = glm::lookAt(kEye, glm::vec3(0.0f), glm::vec3(0, 1, 0));
+    const glm::vec4 clip = glm::perspective(glm::radians(fov_), static_cast<float>(kWidth) / kHeight, 0.1f, 1500.0f) *
+                           view * glm::vec4(p, 1.0f);
+    const int x = static_cast<int>((clip.x / clip.w * 0.5f + 0.5f) * kWidth);
+    const int y = static_cast<int>((clip.y / clip.w * 0.5f + 0.5f) * kHeight);
+    return static_cast<int>(ColorAt(frame, x, y) >> 16);
+  }
+  static constexpr glm::vec3 kEye{0.0f, 10.0f, -6.0f};
+  float fov_ = 60.0f;
+};
+
+TEST_F(ShadowTest, ACasterDarkensTheFloorWhereTheSunSendsItsShadowAtTheQualitiesThatHaveThem) {
+  Solid("cube", {0.0f, 1.5f, 0.0f}, {1.0f, 1.0f, 1.0f});
+  // Laid along the light, the cube's points (x, y) land at x + y: its shadow spans x 0.5 .. 2.5.
+  for (const auto& [quality, shadowed] : {std::pair{0, false}, {1, false}, {2, true}, {3, true}}) {
+    world_.GetSystem<engine::RenderSystem>().set_quality(quality);
+    const std::vector<std::uint8_t> frame = Frame();
+    const int shade = FloorRedAt(frame, {1.5f, 0.0f, 0.0f}), sunlit = FloorRedAt(frame, {-1.5f, 0.0f, 0.0f});
+    if (shadowed) {
+      EXPECT_LT(shade, sunlit * 3 / 4) << "quality " << quality << ": the shadow is on the floor";
+    } else {
+      EXPECT_NEAR(shade, sunlit, 2) << "quality " << quality << " has no shadows";
+    }
+  }
+}
+
+TEST_F(ShadowTest, ShadowsLaidFlatOverOneAnotherDarkenTheFloorOnce) {
+  // Two cubes whose shadows overlap for z 0.1 .. 0.5.
+  Solid("near cube", {0.0f, 1.5f, 0.0f}, {1.0f, 1.0f, 1.0f});
+  Solid("far cube", {0.0f, 1.5f, 0.6f}, {1.0f, 1.0f, 1.0f});
+  world_.GetSystem<engine::RenderSystem>().set_quality(2);
+  const std::vector<std::uint8_t> frame = Frame();
+  const int one = FloorRedAt(frame, {1.5f, 0.0f, -0.3f}), both = FloorRedAt(frame, {1.5f, 0.0f, 0.3f});
+  EXPECT_LT(one, FloorRedAt(frame, {-1.5f, 0.0f, 0.0f}) * 3 / 4) << "in the shadow";
+  EXPECT_NEAR(both, one, 2);
 }
 
 TEST_F(WindowTest, ATextHoldsGlyphsAndAButtonPressedWithTheMouseShowsPressed) {
