@@ -20,8 +20,10 @@ void MeshBatch::Clear() {
 }
 
 void MeshBatch::Add(const MeshRenderer& renderer, const glm::mat4& pose, bool seen, bool casts) {
-  if (!renderer.mesh) return;
-  const Mesh& mesh = *renderer.mesh;
+  if (renderer.mesh) Add(renderer, *renderer.mesh, pose, seen, casts);
+}
+
+void MeshBatch::Add(const MeshRenderer& renderer, const Mesh& mesh, const glm::mat4& pose, bool seen, bool casts) {
   const auto base = static_cast<std::uint32_t>(vertices_.size() / kFloatsPerVertex);
   const glm::mat3 normal_matrix = glm::transpose(glm::inverse(glm::mat3(pose)));
   vertices_.reserve(vertices_.size() + mesh.vertex_count() * kFloatsPerVertex);

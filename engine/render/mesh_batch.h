@@ -34,6 +34,8 @@ class MeshBatch {
   // Adds every slot of the renderer's mesh, placed by the pose, each slot in the renderer's material for it. A
   // mirroring pose (a left-hander) has its triangles' winding turned round, so their outside stays their front.
   void Add(const MeshRenderer& renderer, const glm::mat4& pose, bool seen, bool casts);
+  // The same with a mesh of the renderer's slots other than its own (its far mesh).
+  void Add(const MeshRenderer& renderer, const Mesh& mesh, const glm::mat4& pose, bool seen, bool casts);
   // Joins what was added into runs; vertices() and indices() are ready to upload after it.
   void Finish();
 

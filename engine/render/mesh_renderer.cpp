@@ -12,6 +12,7 @@ namespace engine {
 MeshRenderer::MeshRenderer(const MeshRenderer& other)
     : Component(other),
       mesh(other.mesh),
+      far_mesh(other.far_mesh),
       materials(other.materials),
       cast_shadows(other.cast_shadows),
       receive_shadows(other.receive_shadows),

@@ -23,6 +23,9 @@ class MeshRenderer : public Component {
   ~MeshRenderer() override;
 
   std::shared_ptr<const Mesh> mesh;
+  // A coarser mesh with the same slots, drawn in place of `mesh` where the object is seen small (a fielder across
+  // the ground); none: `mesh` at every distance.
+  std::shared_ptr<const Mesh> far_mesh;
   // One per slot of the mesh; the list may shrink and grow (a player's parts are dressed at run time). Slots beyond the
   // list use its last material; an empty list draws plain white.
   std::vector<Material> materials = std::vector<Material>(1);

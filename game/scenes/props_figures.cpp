@@ -109,6 +109,7 @@ void DressPlayerFigure(engine::World& world, CharacterStats& model) {
     if (!part.object || !joint) continue;
     auto& renderer = joint->AddComponent<engine::MeshRenderer>();
     renderer.mesh = piece.mesh;
+    renderer.far_mesh = piece.far_mesh;
     (piece.overlay ? part.overlay_renderers : part.renderers).push_back(&renderer);
   }
   if (engine::SceneObject* hand = FindNamed(figure, "hand_r"); hand && model.mBat.object) {

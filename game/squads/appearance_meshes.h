@@ -2,6 +2,7 @@
 // The shapes of a player's parts, hung on the joints of the shared skeleton (engine/anim/skeleton.h) and uv-mapped
 // into the pictures they wear (appearance_layout.h). Built once; every figure shares them.
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/render/mesh.h"
@@ -12,10 +13,15 @@ struct ModelPart;
 namespace appearance {
 
 struct FigurePiece {
+  FigurePiece(ModelPart CharacterStats::*part, const char* joint, std::shared_ptr<const engine::Mesh> mesh,
+              bool overlay = false)
+      : part(part), joint(joint), mesh(std::move(mesh)), overlay(overlay) {}
+
   ModelPart CharacterStats::*part;
   const char* joint;
   std::shared_ptr<const engine::Mesh> mesh;
   bool overlay = false;  // drawn by the part's overlay renderers: the face mask, the shirt number
+  std::shared_ptr<const engine::Mesh> far_mesh;  // the same cut coarser, for a figure seen small
 };
 
 // Every piece of a player figure but the bat (the bats are the shop's, props_bats.h): each part may cover several

@@ -121,6 +121,10 @@ void main() { o_color = u_shade; }
 // only its few vertices.
 constexpr std::size_t kJoinedVertexLimit = 600;
 
+// Where a metre is drawn shorter than this many rows (a figure under about 70), a renderer's far mesh is drawn in
+// place of its own: a fielder across the ground keeps his outline with a fraction of the triangles to set up.
+constexpr float kFarRowsPerMetre = 40.0f;
+
 // The sun's square over the ground: shadows are cast within this many metres of the middle of the field.
 constexpr float kShadowReach = 80.0f;
 
@@ -464,23 +468,28 @@ void GlRenderer::DrawScene(World& world, RenderSystem& system, int width, int he
   // A caster out of the picture still throws its shadow into it.
   const ViewFrustum camera_volume(view_projection), sun_volume(light_view_projection);
   std::vector<Item> opaque, transparent, casters;
+  // How many of the drawn rows a metre fills at one metre from the eye.
+  const float rows_per_metre = static_cast<float>(height) / (2.0f * std::tan(glm::radians(fov) * 0.5f));
   for (const MeshRenderer* r : system.renderers()) {
     if (!r || !r->enabled() || !r->object().active_in_hierarchy() || !r->mesh) continue;
-    const GpuMesh* gpu = Upload(r->mesh);
-    if (!gpu || gpu->submeshes.empty()) continue;
     glm::mat4 model = DrawnPose(r->transform(), world.step_fraction());
     if (r->face_camera) model = FacingCamera(model, eye);
+    const float distance = glm::length(glm::vec3(model[3]) - eye);
+    const std::shared_ptr<const Mesh>& mesh =
+        r->far_mesh && rows_per_metre < kFarRowsPerMetre * distance ? r->far_mesh : r->mesh;
+    const GpuMesh* gpu = Upload(mesh);
+    if (!gpu || gpu->submeshes.empty()) continue;
     bool see_through = false;
     for (std::size_t k = 0; k < gpu->submeshes.size(); ++k) see_through = see_through || r->MaterialFor(k).transparent;
-    const Item item{r, gpu, model, glm::length(glm::vec3(model[3]) - eye)};
+    const Item item{r, gpu, model, distance};
     const bool seen = camera_volume.Sees(gpu->bounds, model);
     if (see_through) {
       if (seen) transparent.push_back(item);
       continue;
     }
     const bool casts = shadows && r->cast_shadows && sun_volume.Sees(gpu->bounds, model);
-    if (r->mesh->vertex_count() <= kJoinedVertexLimit) {
-      if (seen || casts) batch_.Add(*r, model, seen, casts);
+    if (mesh->vertex_count() <= kJoinedVertexLimit) {
+      if (seen || casts) batch_.Add(*r, *mesh, model, seen, casts);
       continue;
     }
     if (casts) casters.push_back(item);

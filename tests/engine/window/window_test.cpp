@@ -66,6 +66,25 @@ TEST_F(WindowTest, TheSkyFadesFromTheHorizonUpToTheZenith) {
   EXPECT_GT(red_at(x, kHeight / 4), red_at(x, 1)) << "and in between it fades";
 }
 
+TEST_F(WindowTest, ARendererSeenSmallDrawsItsFarMeshInstead) {
+  engine::SceneObject& camera = world_.CreateObject("camera");
+  camera.transform().LookAt({0.0f, 0.0f, 1.0f});
+  camera.AddComponent<engine::CameraBrain>();
+  engine::SceneObject& ball = world_.CreateObject("ball");
+  auto& look = ball.AddComponent<engine::MeshRenderer>();
+  look.mesh = std::make_shared<const engine::Mesh>(engine::Sphere(0.5f, 16, 8));
+  look.far_mesh = std::make_shared<const engine::Mesh>(engine::Box({1.0f, 1.0f, 1.0f}));
+  // 640x360 at 0.75 is 270 rows for the 60 degree view: a metre fills 40 of them at about 5.8 m.
+  for (const auto& [distance, far] : {std::pair{3.0f, false}, {5.0f, false}, {7.0f, true}, {60.0f, true}}) {
+    ball.transform().set_position({0.0f, 0.0f, distance});
+    Frame();
+    EXPECT_EQ(renderer_.triangles(), (far ? look.far_mesh : look.mesh)->triangle_count()) << distance << " m";
+  }
+  look.far_mesh = nullptr;
+  Frame();
+  EXPECT_EQ(renderer_.triangles(), look.mesh->triangle_count()) << "without a far mesh the mesh draws at any distance";
+}
+
 // A white floor seen from above and in front, the sun coming down at 45 degrees from the -x side: a cube floating
 // over the middle throws its shadow towards +x. Where on the screen a floor point lands, as the renderer's camera
 // sees it.

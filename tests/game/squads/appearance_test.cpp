@@ -48,7 +48,8 @@ TEST_F(AppearanceTest, EveryPictureOfEveryShippedPlayerAndTeamIsPainted) {
   for (const Team& t : teams->_teams) {
     for (const engine::TextureRef& tex : {t.teamUniform, t.teamKit}) EXPECT_FALSE(Paint(tex).empty());
     for (const PlayerRef& p : t._squad) {
-      for (const engine::TextureRef& tex : {p->_bodyTexture, p->_faceTexture, p->_faceMaskTexture, p->_playerNumberTexture}) {
+      for (const engine::TextureRef& tex :
+           {p->_bodyTexture, p->_faceTexture, p->_faceMaskTexture, p->_playerNumberTexture}) {
         if (tex) {
           EXPECT_FALSE(Paint(tex).empty()) << tex->name;
         }
@@ -230,12 +231,42 @@ TEST_F(AppearanceTest, TheMaskIsDrawnSeeThroughOnlyForAPlayerWithOneAndTheBatKee
   EXPECT_FALSE(bat.enabled());
 }
 
+// A figure seen small is drawn with its pieces' far cut: each must wear the same slots over the same picture
+// regions, or a fielder would change kit as he runs away.
+TEST(AppearancePieces, EachFarCutKeepsItsPiecesSlotsAndPicturesWithFewerTriangles) {
+  std::size_t near_triangles = 0, far_triangles = 0;
+  const auto uv_box = [](const engine::Mesh& m) {
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    for (const glm::vec2& uv : m.uvs) {
+      lo = glm::min(lo, uv);
+      hi = glm::max(hi, uv);
+    }
+    return std::pair{lo, hi};
+  };
+  for (const appearance::FigurePiece& piece : appearance::FigurePieces()) {
+    ASSERT_TRUE(piece.mesh && piece.far_mesh) << piece.joint;
+    const engine::Mesh &near = *piece.mesh, &far = *piece.far_mesh;
+    ASSERT_EQ(far.submeshes.size(), near.submeshes.size()) << piece.joint;
+    const auto [near_lo, near_hi] = uv_box(near);
+    const auto [far_lo, far_hi] = uv_box(far);
+    EXPECT_NEAR(far_lo.x, near_lo.x, 1e-4f) << piece.joint;
+    EXPECT_NEAR(far_lo.y, near_lo.y, 1e-4f) << piece.joint;
+    EXPECT_NEAR(far_hi.x, near_hi.x, 1e-4f) << piece.joint;
+    EXPECT_NEAR(far_hi.y, near_hi.y, 1e-4f) << piece.joint;
+    EXPECT_LE(far.triangle_count(), near.triangle_count()) << piece.joint;
+    near_triangles += near.triangle_count();
+    far_triangles += far.triangle_count();
+  }
+  EXPECT_LT(far_triangles, near_triangles);
+}
+
 TEST(AppearanceDigits, EveryDigitHasItsOwnShapeAndNumbersCentre) {
   for (int a = 0; a < 10; ++a) {
     for (int b = a + 1; b < 10; ++b) {
       bool differ = false;
       for (int y = 0; y < appearance::kDigitHeight; ++y) {
-        for (int x = 0; x < appearance::kDigitWidth; ++x) differ |= appearance::DigitPixel(a, x, y) != appearance::DigitPixel(b, x, y);
+        for (int x = 0; x < appearance::kDigitWidth; ++x)
+          differ |= appearance::DigitPixel(a, x, y) != appearance::DigitPixel(b, x, y);
       }
       EXPECT_TRUE(differ) << a << " and " << b;
     }
