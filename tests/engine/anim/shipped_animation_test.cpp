@@ -10,10 +10,10 @@
 #include "engine/anim/animation_library.h"
 #include "engine/anim/animator.h"
 #include "engine/core/world.h"
+#include "tests/support/shipped_animations.h"
 
 namespace {
 
-using engine::AnimationLibrary;
 using engine::Animator;
 using engine::ParameterType;
 
@@ -21,17 +21,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 class ShippedAnimation : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    library_ = new AnimationLibrary();
-    library_->LoadDirectory(std::string(VELMORA_SOURCE_ASSETS) + "/anim");
-  }
-  static void TearDownTestSuite() {
-    delete library_;
-    library_ = nullptr;
-  }
-
   Animator& Make(const std::string& set) {
-    auto s = library_->FindSet(set);
+    auto s = ShippedAnimations().FindSet(set);
     EXPECT_NE(s, nullptr) << set;
     return world_.CreateObject(set).AddComponent<Animator>(s);
   }
@@ -45,17 +36,14 @@ class ShippedAnimation : public ::testing::Test {
     return t;
   }
 
-  static AnimationLibrary* library_;
   engine::World world_;
 };
 
-AnimationLibrary* ShippedAnimation::library_ = nullptr;
-
 TEST_F(ShippedAnimation, LoadsWithoutErrors) {
   std::string errors;
-  for (const auto& e : library_->errors()) errors += e.ToString() + "\n";
-  EXPECT_TRUE(library_->errors().empty()) << errors;
-  EXPECT_GE(library_->set_names().size(), 13u);
+  for (const auto& e : ShippedAnimations().errors()) errors += e.ToString() + "\n";
+  EXPECT_TRUE(ShippedAnimations().errors().empty()) << errors;
+  EXPECT_GE(ShippedAnimations().set_names().size(), 13u);
 }
 
 TEST_F(ShippedAnimation, EverySetDeclaresTheParametersTheGameDrives) {
@@ -79,7 +67,7 @@ TEST_F(ShippedAnimation, EverySetDeclaresTheParametersTheGameDrives) {
       {"cheer_girls", {{"move", I}, {"Dance", T}}},
   };
   for (const auto& [set_name, params] : expected) {
-    const auto set = library_->FindSet(set_name);
+    const auto set = ShippedAnimations().FindSet(set_name);
     ASSERT_NE(set, nullptr) << set_name;
     for (const auto& [param, type] : params) {
       const int i = set->FindParameter(param);
@@ -91,8 +79,8 @@ TEST_F(ShippedAnimation, EverySetDeclaresTheParametersTheGameDrives) {
 
 // A trigger no transition takes stays pending and fires at some unrelated later moment.
 TEST_F(ShippedAnimation, EveryTriggerIsTakenFromTheDefaultState) {
-  for (const auto& name : library_->set_names()) {
-    const auto set = library_->FindSet(name);
+  for (const auto& name : ShippedAnimations().set_names()) {
+    const auto set = ShippedAnimations().FindSet(name);
     for (const auto& p : set->parameters) {
       if (p.type != ParameterType::Trigger) continue;
       Animator& a = Make(name);

@@ -12,7 +12,6 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/anim/animation_library.h"
 #include "engine/anim/animator.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
@@ -33,6 +32,7 @@
 #include "game/core/delivery_events.h"
 #include "game/delivery/ball.h"
 #include "game/delivery/bowling_ui_manager.h"
+#include "tests/support/shipped_animations.h"
 
 namespace batting_test {
 
@@ -75,12 +75,7 @@ class BattingWorld : public ::testing::Test {
 
   // The shipped clips and sets, read once for the whole run.
   static std::shared_ptr<const engine::AnimationSet> Set(const std::string& name) {
-    static const engine::AnimationLibrary* library = [] {
-      auto* l = new engine::AnimationLibrary();
-      l->LoadDirectory(std::string(VELMORA_SOURCE_ASSETS) + "/anim");
-      return l;
-    }();
-    return library->FindSet(name);
+    return ShippedAnimations().FindSet(name);
   }
 
   static void ResetProcess() {

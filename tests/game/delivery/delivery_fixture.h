@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/animation_library.h"
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -41,18 +40,14 @@
 #include "game/delivery/commit_ball.h"
 #include "game/delivery/pointer.h"
 #include "game/delivery/speed_meter_animation.h"
+#include "tests/support/shipped_animations.h"
 
 namespace delivery_test {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
 inline std::shared_ptr<const engine::AnimationSet> BowlerSet(const std::string& name) {
-  static const engine::AnimationLibrary* library = [] {
-    auto* lib = new engine::AnimationLibrary();
-    lib->LoadDirectory(std::string(VELMORA_SOURCE_ASSETS) + "/anim");
-    return lib;
-  }();
-  return library->FindSet(name);
+  return ShippedAnimations().FindSet(name);
 }
 
 // What scoring heard of each finished ball, in order.

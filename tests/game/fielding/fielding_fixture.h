@@ -12,7 +12,6 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/anim/animation_library.h"
 #include "engine/anim/animator.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
@@ -33,6 +32,7 @@
 #include "game/fielding/fielder_throw_ball.h"
 #include "game/fielding/gk_collider.h"
 #include "game/fielding/goal_keeper.h"
+#include "tests/support/shipped_animations.h"
 
 namespace fielding_test {
 
@@ -45,15 +45,6 @@ const glm::vec3 kStumping{10.8f, 0.0f, 0.0f};
 
 class FieldingTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    library_ = new engine::AnimationLibrary();
-    library_->LoadDirectory(std::string(VELMORA_SOURCE_ASSETS) + "/anim");
-  }
-  static void TearDownTestSuite() {
-    delete library_;
-    library_ = nullptr;
-  }
-
   FieldingTest() {
     ResetProcess();
     engine::Random::Global().Seed(5);
@@ -109,7 +100,7 @@ class FieldingTest : public ::testing::Test {
     p.marker = &world.CreateObject(name + "Marker");
     p.marker->transform().set_position(at);
     engine::SceneObject& o = world.CreateObject(name);
-    p.anim = &o.AddComponent<engine::Animator>(library_->FindSet("fielder"));
+    p.anim = &o.AddComponent<engine::Animator>(ShippedAnimations().FindSet("fielder"));
     p.hand = &world.CreateObject(name + "Hand", &o);
     p.hand->transform().set_local_position({0.3f, 1.2f, 0.3f});
     p.range = &world.CreateObject(name + "Range", &o);
@@ -143,7 +134,7 @@ class FieldingTest : public ::testing::Test {
     stumping.transform().set_position(kStumping);
     engine::SceneObject& o = world.CreateObject("Keeper");
     o.transform().set_position(kKeeperStands);
-    k.anim = &o.AddComponent<engine::Animator>(library_->FindSet("keeper"));
+    k.anim = &o.AddComponent<engine::Animator>(ShippedAnimations().FindSet("keeper"));
     k.hand = &world.CreateObject("KeeperHand", &o);
     k.hand->transform().set_local_position({0.0f, 1.0f, 0.6f});
     engine::SceneObject& gloves = world.CreateObject("KeeperGloves", &o);
@@ -217,7 +208,6 @@ class FieldingTest : public ::testing::Test {
     return n;
   }
 
-  static engine::AnimationLibrary* library_;
   engine::World world;
   engine::SceneObject* target = nullptr;
   BatsmanController* striker = nullptr;
@@ -236,7 +226,5 @@ class FieldingTest : public ::testing::Test {
   }
   std::vector<engine::Subscription> subscriptions_;
 };
-
-inline engine::AnimationLibrary* FieldingTest::library_ = nullptr;
 
 }  // namespace fielding_test

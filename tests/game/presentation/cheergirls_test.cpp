@@ -15,7 +15,7 @@
 
 namespace {
 
-class CheergirlsTest : public ShippedAnimationsTest {
+class CheergirlsTest : public PresentationTest {
  protected:
   CheergirlsTest() {
     stage = &world.CreateObject("CrowdStage");
@@ -23,7 +23,7 @@ class CheergirlsTest : public ShippedAnimationsTest {
     dance = &stage->AddComponent<cheergirls>();
     for (int i = 0; i < 3; ++i) {
       engine::SceneObject& girl = world.CreateObject("CheerGirl" + std::to_string(i), stage);
-      dance->_girls.push_back(&girl.AddComponent<engine::Animator>(library_->FindSet("cheer_girls")));
+      dance->_girls.push_back(&girl.AddComponent<engine::Animator>(ShippedAnimations().FindSet("cheer_girls")));
     }
   }
   // The stage comes on, and the dancers have a frame to take up their dance.
@@ -39,7 +39,7 @@ class CheergirlsTest : public ShippedAnimationsTest {
 };
 
 TEST_F(CheergirlsTest, EachShowTheFirstDancesHerOwnVariantAndTheOtherTwoShareOne) {
-  ASSERT_NE(library_->FindSet("cheer_girls"), nullptr);
+  ASSERT_NE(ShippedAnimations().FindSet("cheer_girls"), nullptr);
   std::set<int> leads, pairs;
   for (int show = 0; show < 40; ++show) {
     SCOPED_TRACE(show);

@@ -7,13 +7,13 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/anim/animation_library.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/store/key_value_store.h"
 #include "game/core/app_controller.h"
 #include "game/presentation/win_team_show.h"
+#include "tests/support/shipped_animations.h"
 
 inline constexpr float kFrame = 1.0f / 60.0f;
 
@@ -48,18 +48,4 @@ class PresentationTest : public ::testing::Test {
   engine::Log::Capture log;
   std::filesystem::path dir_;
   engine::World world;
-};
-
-// The same with the shipped animation sets, loaded once for the whole suite.
-class ShippedAnimationsTest : public PresentationTest {
- protected:
-  static void SetUpTestSuite() {
-    library_ = new engine::AnimationLibrary();
-    library_->LoadDirectory(std::string(VELMORA_SOURCE_ASSETS) + "/anim");
-  }
-  static void TearDownTestSuite() {
-    delete library_;
-    library_ = nullptr;
-  }
-  static inline engine::AnimationLibrary* library_ = nullptr;
 };

@@ -15,7 +15,7 @@
 namespace {
 
 // The umpire with the shipped umpire animations, his camera view and the match's resting camera.
-class UmpireTest : public ShippedAnimationsTest {
+class UmpireTest : public PresentationTest {
  protected:
   UmpireTest() {
     brain = &world.CreateObject("main camera").AddComponent<engine::CameraBrain>();
@@ -27,7 +27,7 @@ class UmpireTest : public ShippedAnimationsTest {
 
   Umpire& AddUmpire(const std::string& name) {
     auto& o = world.CreateObject(name);
-    o.AddComponent<engine::Animator>(library_->FindSet("umpire"));
+    o.AddComponent<engine::Animator>(ShippedAnimations().FindSet("umpire"));
     auto& u = o.AddComponent<Umpire>();
     auto& cam = world.CreateObject(name + " camera");
     cam.AddComponent<engine::VirtualCamera>(30);
