@@ -37,13 +37,8 @@ constexpr Detail kFar{8, 5, 6, 2, 8};
 
 // The chest: a rounded, flattened barrel from the lower ribs to the collar, wider at the shoulders.
 Mesh Chest(int segments) {
-  return Flattened(engine::Lathe({{0.16f, -0.05f},
-                                  {0.19f, 0.05f},
-                                  {0.215f, 0.17f},
-                                  {0.205f, 0.25f},
-                                  {0.13f, 0.3f},
-                                  {0.065f, 0.32f},
-                                  {0.0f, 0.32f}},
+  return Flattened(engine::Lathe({{0.16f, -0.05f}, {0.19f, 0.05f}, {0.215f, 0.17f}, {0.205f, 0.25f}, {0.13f, 0.3f},
+                                  {0.065f, 0.32f}, {0.0f, 0.32f}},
                                  segments),
                    0.62f);
 }
@@ -53,30 +48,6 @@ Mesh Belly(int segments) {
 Mesh Pelvis(int segments) {
   return Flattened(engine::Lathe({{0.0f, -0.1f}, {0.15f, -0.1f}, {0.175f, 0.0f}, {0.168f, 0.1f}}, segments), 0.7f);
 }
-
-std::vector<FigurePiece> Pieces(const Detail& d);
-
-}  // namespace
-
-Mesh NumberPatch() {
-  // Faces the back (-z): turned half round, its +x (where u grows) points to the left of the player, which is the
-  // right of anyone behind him.
-  return engine::Transformed(
-      engine::Quad({0.2f, 0.16f}, {kNumberU0, 0.0f}, {kNumberU1, 1.0f}),
-      glm::translate(glm::mat4(1.0f), {0.0f, 0.12f, -0.138f}) * glm::rotate(glm::mat4(1.0f), kPi, {0.0f, 1.0f, 0.0f}));
-}
-
-const std::vector<FigurePiece>& FigurePieces() {
-  static const std::vector<FigurePiece> pieces = [] {
-    std::vector<FigurePiece> near = Pieces(kNear);
-    const std::vector<FigurePiece> far = Pieces(kFar);
-    for (std::size_t i = 0; i < near.size(); ++i) near[i].far_mesh = far[i].mesh;
-    return near;
-  }();
-  return pieces;
-}
-
-namespace {
 
 std::vector<FigurePiece> Pieces(const Detail& d) {
   const auto shared = [](Mesh m) { return std::make_shared<const Mesh>(std::move(m)); };
@@ -149,5 +120,23 @@ std::vector<FigurePiece> Pieces(const Detail& d) {
 }
 
 }  // namespace
+
+Mesh NumberPatch() {
+  // Faces the back (-z): turned half round, its +x (where u grows) points to the left of the player, which is the
+  // right of anyone behind him.
+  return engine::Transformed(engine::Quad({0.2f, 0.16f}, {kNumberU0, 0.0f}, {kNumberU1, 1.0f}),
+                             glm::translate(glm::mat4(1.0f), {0.0f, 0.12f, -0.138f}) *
+                                 glm::rotate(glm::mat4(1.0f), kPi, {0.0f, 1.0f, 0.0f}));
+}
+
+const std::vector<FigurePiece>& FigurePieces() {
+  static const std::vector<FigurePiece> pieces = [] {
+    std::vector<FigurePiece> near = Pieces(kNear);
+    const std::vector<FigurePiece> far = Pieces(kFar);
+    for (std::size_t i = 0; i < near.size(); ++i) near[i].far_mesh = far[i].mesh;
+    return near;
+  }();
+  return pieces;
+}
 
 }  // namespace appearance
