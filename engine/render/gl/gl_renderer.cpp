@@ -649,7 +649,26 @@ void GlRenderer::DrawScene(World& world, RenderSystem& system, int width, int he
     ++draw_calls_;
     triangles_ += run.index_count / 3;
   }
-  if (flat) DrawFlatShadows(*flat, view_projection, draw_casters);
+  if (flat) {
+    // Over the ground already drawn, behind whatever stands in front of it. The stencil darkens each pixel once,
+    // however many of a figure's parts lie over one another there; only the faces turned to the sun are drawn, and
+    // laid flat they cover the caster's whole outline.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ZERO, GL_SRC_COLOR);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -1.0f);
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_EQUAL, 0, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+    glUseProgram(flat_shadow_program_);
+    glUniform4f(UniformAt(flat_shadow_program_, "u_shade"), flat->shade.r, flat->shade.g, flat->shade.b, 1.0f);
+    draw_casters(flat_shadow_program_, view_projection * flat->flatten);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+  }
   DrawSky(s, view_projection, eye);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -664,28 +683,6 @@ void GlRenderer::DrawScene(World& world, RenderSystem& system, int width, int he
   glDisable(GL_BLEND);
   glFrontFace(GL_CCW);
   glBindVertexArray(0);
-}
-
-void GlRenderer::DrawFlatShadows(const FlatShadow& flat, const glm::mat4& view_projection,
-                                 const std::function<void(GLuint, const glm::mat4&)>& draw_casters) {
-  // Over the ground already drawn, behind whatever stands in front of it. The stencil darkens each pixel once,
-  // however many of a figure's parts lie over one another there; only the faces turned to the sun are drawn, and
-  // laid flat they cover the caster's whole outline.
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_ZERO, GL_SRC_COLOR);
-  glDepthMask(GL_FALSE);
-  glEnable(GL_POLYGON_OFFSET_FILL);
-  glPolygonOffset(-1.0f, -1.0f);
-  glEnable(GL_STENCIL_TEST);
-  glStencilFunc(GL_EQUAL, 0, 0xFF);
-  glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
-  glUseProgram(flat_shadow_program_);
-  glUniform4f(UniformAt(flat_shadow_program_, "u_shade"), flat.shade.r, flat.shade.g, flat.shade.b, 1.0f);
-  draw_casters(flat_shadow_program_, view_projection * flat.flatten);
-  glDisable(GL_STENCIL_TEST);
-  glDisable(GL_POLYGON_OFFSET_FILL);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
 }
 
 void GlRenderer::UploadBatch() {

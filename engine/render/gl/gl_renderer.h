@@ -3,7 +3,6 @@
 // its fog, seen through the main camera brain, then the UI over it. Meshes are uploaded once and kept while their data
 // lives; draw calls go material by material. Needs a current GL context (the window's).
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -21,7 +20,6 @@
 
 namespace engine {
 
-struct FlatShadow;
 struct RenderSettings;
 
 class GlRenderer : public RenderBackend {
@@ -65,8 +63,6 @@ class GlRenderer : public RenderBackend {
   static bool FlatShadows(int quality);
   void UseShadowMap(int size, bool soft);
   void UseSceneTarget(int width, int height);
-  void DrawFlatShadows(const FlatShadow& flat, const glm::mat4& view_projection,
-                       const std::function<void(GLuint, const glm::mat4&)>& draw_casters);
   void DrawSky(const RenderSettings& settings, const glm::mat4& view_projection, glm::vec3 eye);
   void DrawTrails(World& world, RenderSystem& system, const glm::mat4& view_projection, glm::vec3 eye);
   void DrawParticles(RenderSystem& system, const glm::mat4& view_projection, const glm::mat4& view);
