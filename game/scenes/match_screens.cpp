@@ -30,6 +30,7 @@
 #include "game/match/match_manager.h"
 #include "game/menus/beat_your_best_box.h"
 #include "game/menus/loading_screen.h"
+#include "game/presentation/flash_panel.h"
 #include "game/presentation/load_intro_players.h"
 #include "game/scenes/match_ball_strip.h"
 #include "game/scenes/match_build.h"
@@ -115,7 +116,10 @@ void Intro(Build& b) {
               UI_FIELD(MatchManager, _MatchIntroteamName2Text), UI_FIELD(MatchManager, _MatchIntrototalOversText),
               UI_FIELD(MatchManager, _modeNameText1), UI_FIELD(MatchManager, _introSkipBtn),
               UI_FIELD(MatchManager, TeamShowSkipBtn)});
-  b.intro_players->BlinkPanel = &l.Object("BlinkPanel");
+  engine::SceneObject& blink = l.Object("BlinkPanel");
+  blink.AddComponent<engine::CanvasGroup>();
+  blink.AddComponent<FlashPanel>();
+  b.intro_players->BlinkPanel = &blink;
 }
 
 void Summary(Build& b) {

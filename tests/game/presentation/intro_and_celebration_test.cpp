@@ -12,9 +12,11 @@
 #include "engine/camera/camera_brain.h"
 #include "engine/camera/virtual_camera.h"
 #include "engine/core/scene_object.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "game/core/teams.h"
 #include "game/match/match_manager.h"
+#include "game/presentation/flash_panel.h"
 #include "game/presentation/intro_cams.h"
 #include "game/presentation/load_intro_players.h"
 #include "game/presentation/public_celb.h"
@@ -138,6 +140,23 @@ TEST_F(IntroTest, TeamShowRunsBowlersThenBatsmenWithAFlashOverEachCutAndEndsAfte
     EXPECT_EQ(show->BowlShow->active_self(), m.bowl);
     EXPECT_EQ(show->BatsManShow->active_self(), m.bat);
     EXPECT_EQ(mm.skippedTeamIntroShow, m.over);
+  }
+}
+
+TEST_F(ShowsTest, AFlashIsWhiteAtTheCutAndFadesBeforeItClosesAndEachShowingStartsOver) {
+  SceneObject& panel = Object("flash", nullptr, false);
+  auto& group = panel.AddComponent<engine::CanvasGroup>();
+  panel.AddComponent<FlashPanel>();  // up in 0.5 s, down in 1.5 s
+  world.FlushCreated();
+  for (int showing = 0; showing < 2; ++showing) {
+    panel.SetActive(true);
+    const double t0 = world.time().time;
+    for (const auto& [t, alpha] : {std::pair{0.25, 0.5f}, {0.5, 1.0f}, {1.25, 0.5f}, {2.0, 0.0f}}) {
+      RunTo(t0 + t);
+      EXPECT_NEAR(group.alpha(), alpha, 0.03f) << "showing " << showing << " at " << t << " s";
+    }
+    panel.SetActive(false);
+    RunTo(t0 + 2.5);
   }
 }
 
