@@ -29,6 +29,12 @@ function(velmora_test_suite name dir)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   velmora_use_pch(${name} velmora_test_pch)
+  # A suite's files compiled eight to a unit: most of a test file's cost is the inline code of GoogleTest and
+  # of our headers, compiled once a unit instead of once a file. So the file-local names of one suite's files
+  # must differ; what several files share lives in the suite's fixture header or in tests/support/.
+  if(VELMORA_UNITY_TESTS)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
   target_compile_definitions(${name} PRIVATE
     VELMORA_SOURCE_ASSETS="${PROJECT_SOURCE_DIR}/assets"
     VELMORA_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}")

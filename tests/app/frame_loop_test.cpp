@@ -49,17 +49,17 @@ class FrameProbe : public engine::Component {
   std::atomic<bool>* stop_;
 };
 
-constexpr float kFrame = 0.02f;
+constexpr float kFixedFrame = 0.02f;
 
 TEST(RealTimeLoop, SleepsToEachFrameAndStepsByTheTimeThatPassed) {
   engine::World world;
   FakeClock clock;
   std::atomic<bool> stop{false};
   auto& probe = world.CreateObject("probe").AddComponent<FrameProbe>(&clock, &stop);
-  EXPECT_EQ(app::RunRealTime(world, kFrame, 50, stop, clock), 50);
+  EXPECT_EQ(app::RunRealTime(world, kFixedFrame, 50, stop, clock), 50);
   ASSERT_EQ(probe.frame_times.size(), 50u);
-  for (std::size_t i = 0; i < probe.frame_times.size(); ++i) EXPECT_NEAR(probe.frame_times[i], i * kFrame, 1e-6);
-  EXPECT_NEAR(world.time().unscaled_time, 50 * kFrame, 1e-4) << "game time keeps to the clock";
+  for (std::size_t i = 0; i < probe.frame_times.size(); ++i) EXPECT_NEAR(probe.frame_times[i], i * kFixedFrame, 1e-6);
+  EXPECT_NEAR(world.time().unscaled_time, 50 * kFixedFrame, 1e-4) << "game time keeps to the clock";
 }
 
 TEST(RealTimeLoop, AStallMovesTheScheduleOnInsteadOfRacingToCatchUp) {
@@ -69,10 +69,10 @@ TEST(RealTimeLoop, AStallMovesTheScheduleOnInsteadOfRacingToCatchUp) {
   auto& probe = world.CreateObject("probe").AddComponent<FrameProbe>(&clock, &stop);
   probe.slow_frame = 3;
   probe.slow_seconds = 0.5;
-  app::RunRealTime(world, kFrame, 8, stop, clock);
-  const double stall_end = 3 * kFrame + 0.5;
+  app::RunRealTime(world, kFixedFrame, 8, stop, clock);
+  const double stall_end = 3 * kFixedFrame + 0.5;
   const std::vector<double> expected = {
-      0, kFrame, 2 * kFrame, 3 * kFrame, stall_end, stall_end + kFrame, stall_end + 2 * kFrame, stall_end + 3 * kFrame};
+      0, kFixedFrame, 2 * kFixedFrame, 3 * kFixedFrame, stall_end, stall_end + kFixedFrame, stall_end + 2 * kFixedFrame, stall_end + 3 * kFixedFrame};
   ASSERT_EQ(probe.frame_times.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(probe.frame_times[i], expected[i], 1e-6) << i;
 }
@@ -86,10 +86,10 @@ TEST(FrameLoops, BothStopWhenAskedAndHeadlessStepsExactlyTheFrameTime) {
     auto& probe = world.CreateObject("probe").AddComponent<FrameProbe>(&clock, &stop);
     probe.stop_after = 7;
     const long frames =
-        real_time ? app::RunRealTime(world, kFrame, 0, stop, clock) : app::RunHeadless(world, kFrame, 0, stop);
+        real_time ? app::RunRealTime(world, kFixedFrame, 0, stop, clock) : app::RunHeadless(world, kFixedFrame, 0, stop);
     EXPECT_EQ(frames, 7);
     EXPECT_EQ(world.time().frame_count, 7u);
-    EXPECT_NEAR(world.time().unscaled_time, 7 * kFrame, 1e-4);
+    EXPECT_NEAR(world.time().unscaled_time, 7 * kFixedFrame, 1e-4);
   }
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/autoplay/match_record_json.h"
+#include "tests/support/read_file.h"
 #include "tests/support/temp_dir.h"
 #include "velmora_process.h"
 
@@ -21,13 +22,6 @@ namespace fs = std::filesystem;
 
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 class SimExecutable : public ::testing::Test {
  protected:

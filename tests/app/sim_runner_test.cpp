@@ -18,6 +18,7 @@
 #include "app/sim_progress.h"
 #include "app/sim_runner.h"
 #include "game/autoplay/match_record_json.h"
+#include "tests/support/read_file.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -50,13 +51,6 @@ Ended RunWith(const app::SimOptions& options, const app::MatchRunner& runner, bo
   std::free(out_text);
   std::free(err_text);
   return run;
-}
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 std::vector<std::string> Lines(const std::string& text) {

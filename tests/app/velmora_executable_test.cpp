@@ -16,6 +16,7 @@
 
 #include "engine/store/key_value_store.h"
 #include "game/core/prefs_keys.h"
+#include "tests/support/read_file.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/virtual_display.h"
 #include "velmora_process.h"
@@ -28,13 +29,6 @@ constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 constexpr int kReturningPlayersCoins = 1234;
 constexpr const char* kWindowNotice = "playing in a 1280x720 window";
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // Each run has a data directory of its own. The test runner's VELMORA_ASSETS is dropped, so unless a test
 // says otherwise the executable finds its data the way it does for a player: beside itself.

@@ -13,6 +13,7 @@
 #include "engine/anim/skeleton.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "tests/support/frame_times.h"
 
 namespace {
 
@@ -22,8 +23,6 @@ using engine::Component;
 using engine::SceneObject;
 using engine::Subscription;
 using engine::World;
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 float DegreesBetween(const glm::quat& a, const glm::quat& b) {
   return glm::degrees(2.0f * std::acos(std::min(1.0f, std::abs(glm::dot(a, b)))));

@@ -10,14 +10,13 @@
 #include "engine/anim/animation_library.h"
 #include "engine/anim/animator.h"
 #include "engine/core/world.h"
+#include "tests/support/frame_times.h"
 #include "tests/support/shipped_animations.h"
 
 namespace {
 
 using engine::Animator;
 using engine::ParameterType;
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 class ShippedAnimation : public ::testing::Test {
  protected:

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/world.h"
+#include "tests/support/frame_times.h"
 
 namespace {
 
@@ -17,8 +18,6 @@ using engine::TweenHandle;
 using engine::TweenLoop;
 using engine::Tweens;
 using engine::World;
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 TEST(Ease, EveryCurveStartsAtZeroEndsAtOneAndKeepsItsShape) {
   for (int i = 0; i <= static_cast<int>(Ease::InOutBounce); ++i) {

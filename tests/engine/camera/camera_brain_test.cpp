@@ -7,6 +7,7 @@
 #include "engine/camera/camera_system.h"
 #include "engine/camera/virtual_camera.h"
 #include "engine/core/world.h"
+#include "tests/support/frame_times.h"
 
 namespace {
 
@@ -15,8 +16,6 @@ using engine::CameraBrain;
 using engine::SceneObject;
 using engine::VirtualCamera;
 using engine::World;
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 // The main camera and three virtual cameras standing at x = 0, 10 and 20, all live after the first frame.
 class CameraTest : public ::testing::Test {

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "tests/support/frame_times.h"
 
 namespace {
 
@@ -11,8 +12,6 @@ using engine::Component;
 using engine::Sequence;
 using engine::SequenceHandle;
 using engine::World;
-
-constexpr float kFrame = 1.0f / 60;
 
 class Runner : public Component {
  public:

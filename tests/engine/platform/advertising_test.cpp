@@ -9,6 +9,7 @@
 #include "engine/platform/platform_system.h"
 #include "engine/platform/scripted_ad_backend.h"
 #include "engine/platform/simulated_ad_backend.h"
+#include "tests/support/frame_times.h"
 
 using engine::AdFormat;
 using engine::AdId;
@@ -16,8 +17,6 @@ using engine::AdState;
 using Calls = std::vector<std::string>;
 
 namespace {
-
-constexpr float kFrame = 1.0f / 60;
 
 class AdsFixture : public ::testing::Test {
  protected:
@@ -65,8 +64,6 @@ class AdsFixture : public ::testing::Test {
   Calls calls;
   bool inside_call = false;
 };
-
-}  // namespace
 
 TEST_F(AdsFixture, OfflineNeverHasAnAdvertisementReady) {
   bool ready = false;
@@ -297,3 +294,5 @@ TEST_F(AdsFixture, ForegroundNotificationsReachSubscribersInTheFrame) {
                                                   engine::AppState::Foreground}));
   EXPECT_TRUE(dropped.empty());
 }
+
+}  // namespace

@@ -14,14 +14,13 @@
 #include "engine/core/sequence.h"
 #include "engine/core/world.h"
 #include "engine/store/key_value_store.h"
+#include "tests/support/frame_times.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 using engine::KeyValueStore;
 namespace fs = std::filesystem;
-
-constexpr float kFrame = 1.0f / 60;
 
 // What another program, or the next run after a crash, finds in the file right now.
 std::optional<int> StoredInt(const fs::path& db, const std::string& key) {

@@ -15,15 +15,10 @@
 #include "game/scenes/game_data.h"
 #include "game/scenes/game_scenes.h"
 #include "tests/game/match/store_fixture.h"
+#include "tests/support/frame_times.h"
+#include "tests/support/shipped_game_data.h"
 
 namespace {
-
-constexpr float kStep = 1.0f / 30.0f;
-
-const GameData& Data() {
-  static const GameData data = LoadGameData(VELMORA_SOURCE_ASSETS);
-  return data;
-}
 
 TEST(BeatYourBestRun, TheBestToBeatMovesOnlyAtTheEndOfItsOwnMatch) {
   engine::Log::Capture log;
@@ -36,7 +31,7 @@ TEST(BeatYourBestRun, TheBestToBeatMovesOnlyAtTheEndOfItsOwnMatch) {
     engine::World world;
     world.GetSystem<engine::PlatformSystem>().SetNetwork(
         std::make_unique<engine::FixedNetworkReachability>(engine::Reachability::NotReachable));
-    RegisterGameScenes(world, Data());
+    RegisterGameScenes(world, ShippedGameData());
     world.LoadSceneNow(SceneNumber::Splash);
     MenuAutopilot& pilot = AttachMenuAutopilot(world);
     pilot.mode = GameMode::BeatYourBest;
@@ -58,7 +53,7 @@ TEST(BeatYourBestRun, TheBestToBeatMovesOnlyAtTheEndOfItsOwnMatch) {
       }
       return finished >= 0;
     };
-    ASSERT_TRUE(world.RunUntil(watch, 3600.0f, kStep)) << "the run did not end";
+    ASSERT_TRUE(world.RunUntil(watch, 3600.0f, kAutopilotStep)) << "the run did not end";
     EXPECT_EQ(finished, 1);
     EXPECT_FALSE(moved_early) << "the best to beat changed during the innings";
     const int total = s.GetInt(PrefsKeys::BeatYourBestScore);

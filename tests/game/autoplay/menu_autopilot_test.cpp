@@ -17,23 +17,18 @@
 #include "game/scenes/game_data.h"
 #include "game/scenes/game_scenes.h"
 #include "tests/game/match/store_fixture.h"
+#include "tests/support/frame_times.h"
+#include "tests/support/shipped_game_data.h"
 
 namespace {
-
-constexpr float kStep = 1.0f / 30.0f;
 constexpr int kStartingCoins = 500;
-
-const GameData& Data() {
-  static const GameData data = LoadGameData(VELMORA_SOURCE_ASSETS);
-  return data;
-}
 
 class MenuRun : public FreshInstall {
  protected:
   MenuRun() {
     world.GetSystem<engine::PlatformSystem>().SetNetwork(
         std::make_unique<engine::FixedNetworkReachability>(engine::Reachability::NotReachable));
-    RegisterGameScenes(world, Data());
+    RegisterGameScenes(world, ShippedGameData());
     world.LoadSceneNow(SceneNumber::Splash);
   }
   engine::Log::Capture log;
@@ -66,14 +61,14 @@ TEST_F(MenuRun, EachModeIsPlayedFromTheSplashAndHomeWithTheGamesOwnStoredEffects
     engine::World w;
     w.GetSystem<engine::PlatformSystem>().SetNetwork(
         std::make_unique<engine::FixedNetworkReachability>(engine::Reachability::NotReachable));
-    RegisterGameScenes(w, Data());
+    RegisterGameScenes(w, ShippedGameData());
     w.LoadSceneNow(SceneNumber::Splash);
     MenuAutopilot& pilot = AttachMenuAutopilot(w);
     pilot.mode = c.mode;
     pilot.matches = 1;
     int finished = -1;
     pilot.on_finished = [&finished](bool ok) { finished = ok ? 1 : 0; };
-    ASSERT_TRUE(w.RunUntil([&] { return finished >= 0; }, 3600.0f, kStep)) << "the run did not end";
+    ASSERT_TRUE(w.RunUntil([&] { return finished >= 0; }, 3600.0f, kAutopilotStep)) << "the run did not end";
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(pilot.matches_played, 1);
     EXPECT_EQ(w.current_scene().index(), SceneNumber::Menu) << "the run ends back at the menu";
@@ -86,7 +81,7 @@ TEST_F(MenuRun, EachModeIsPlayedFromTheSplashAndHomeWithTheGamesOwnStoredEffects
       EXPECT_TRUE(s.HasKey(PrefsKeys::ScoreToBeat));
     } else {
       const bool won = s.GetInt(PrefsKeys::challengesCompleted) == 1;
-      EXPECT_EQ(coins, kStartingCoins + (won ? Data().challenges._challengeStats[0]._prize : 0));
+      EXPECT_EQ(coins, kStartingCoins + (won ? ShippedGameData().challenges._challengeStats[0]._prize : 0));
     }
   }
 }
@@ -97,7 +92,7 @@ TEST_F(MenuRun, ATrainingPlaysBallAfterBallInTheNetsAndComesHomeWithNothingScore
   pilot.balls = 4;
   int finished = -1;
   pilot.on_finished = [&finished](bool ok) { finished = ok ? 1 : 0; };
-  ASSERT_TRUE(world.RunUntil([&] { return finished >= 0; }, 600.0f, kStep));
+  ASSERT_TRUE(world.RunUntil([&] { return finished >= 0; }, 600.0f, kAutopilotStep));
   EXPECT_EQ(finished, 1);
   EXPECT_EQ(pilot.balls_finished, 4);
   EXPECT_EQ(world.current_scene().index(), SceneNumber::Menu) << "home from the nets";

@@ -32,11 +32,10 @@
 #include "game/core/delivery_events.h"
 #include "game/delivery/ball.h"
 #include "game/delivery/bowling_ui_manager.h"
+#include "tests/support/frame_times.h"
 #include "tests/support/shipped_animations.h"
 
 namespace batting_test {
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 // Where things stand: the striker's end at +x, the bowler's at -x, lanes L at -z and R at +z.
 constexpr glm::vec3 kStrikerMark{9.0f, 0.0f, 0.0f};

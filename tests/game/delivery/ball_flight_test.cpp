@@ -11,7 +11,6 @@
 namespace delivery_test {
 namespace {
 
-constexpr float kDegrees = 3.14159265f / 180.0f;
 
 // The point where a recorded track reaches `x`, interpolated between the two frames either side.
 std::optional<glm::vec3> AtX(const std::vector<glm::vec3>& track, float x) {

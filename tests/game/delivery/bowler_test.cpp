@@ -12,7 +12,6 @@
 namespace delivery_test {
 namespace {
 
-constexpr float kDegrees = 3.14159265f / 180.0f;
 
 struct LaunchCase {
   const char* name;

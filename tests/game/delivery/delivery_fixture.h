@@ -40,11 +40,12 @@
 #include "game/delivery/commit_ball.h"
 #include "game/delivery/pointer.h"
 #include "game/delivery/speed_meter_animation.h"
+#include "tests/support/frame_times.h"
 #include "tests/support/shipped_animations.h"
 
 namespace delivery_test {
 
-constexpr float kFrame = 1.0f / 60.0f;
+inline constexpr float kDegrees = 3.14159265f / 180.0f;
 
 inline std::shared_ptr<const engine::AnimationSet> BowlerSet(const std::string& name) {
   return ShippedAnimations().FindSet(name);

@@ -11,6 +11,7 @@
 #include "game/core/prefs_keys.h"
 #include "game/economy/currency_manager.h"
 #include "game/economy/currency_ui.h"
+#include "tests/support/frame_times.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -18,8 +19,6 @@ namespace {
 using engine::KeyValueStore;
 using engine::SceneObject;
 using engine::World;
-
-constexpr float kFrame = 1.0f / 60;
 
 // Every test plays on its own store in a fresh directory, as a fresh installation would.
 class Coins : public ::testing::Test {

@@ -14,9 +14,8 @@
 #include "engine/store/key_value_store.h"
 #include "game/core/prefs_keys.h"
 #include "game/economy/currency_manager.h"
+#include "tests/support/frame_times.h"
 #include "tests/support/temp_dir.h"
-
-inline constexpr float kFrame = 1.0f / 60.0f;
 inline constexpr std::uint64_t kHour = 3600ULL * engine::Clock::kTicksPerSecond;
 
 class EconomyTest : public ::testing::Test {

@@ -12,12 +12,11 @@
 #include "engine/platform/scripted_ad_backend.h"
 #include "engine/platform/simulated_ad_backend.h"
 #include "game/economy/ads_manager.h"
+#include "tests/support/frame_times.h"
 
 namespace {
 
 using engine::AdId;
-
-constexpr float kFrame = 1.0f / 60;
 
 class RewardedAds : public ::testing::Test {
  protected:

@@ -32,11 +32,10 @@
 #include "game/fielding/fielder_throw_ball.h"
 #include "game/fielding/gk_collider.h"
 #include "game/fielding/goal_keeper.h"
+#include "tests/support/frame_times.h"
 #include "tests/support/shipped_animations.h"
 
 namespace fielding_test {
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 // The striker's stumps at +10.06 on x, the keeper behind them; throws aim just above the stumps.
 const glm::vec3 kThrowTarget{11.0f, 1.0f, 0.0f};

@@ -12,10 +12,9 @@
 #include "game/economy/ads_manager.h"
 #include "game/menus/loading_screen.h"
 #include "store_fixture.h"
+#include "tests/support/frame_times.h"
 
 namespace {
-
-constexpr float kFrame = 1.0f / 60;
 
 class Ads : public FreshInstall {
  protected:

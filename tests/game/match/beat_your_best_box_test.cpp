@@ -7,10 +7,9 @@
 #include "game/menus/beat_your_best_box.h"
 #include "game/scoring/score_card_manager.h"
 #include "store_fixture.h"
+#include "tests/support/frame_times.h"
 
 namespace {
-
-constexpr float kFrame = 1.0f / 60;
 
 TEST_F(FreshInstall, BeatYourBestBoxShowsANewBestOnlyAboveTheOldOne) {
   store().SetInt(PrefsKeys::ScoreToBeat, 40);

@@ -32,8 +32,7 @@
 #include "game/squads/show_player.h"
 #include "game/squads/show_squad.h"
 #include "game/squads/show_team.h"
-
-inline constexpr float kFrame = 1.0f / 60;
+#include "tests/support/frame_times.h"
 
 struct MatchRig {
   static constexpr const char* kNames[3] = {"Aldria", "Brevia", "Corvel"};

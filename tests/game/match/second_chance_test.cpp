@@ -17,10 +17,9 @@
 #include "game/economy/rewarded_ad_controller.h"
 #include "game/scoring/score_card_manager.h"
 #include "store_fixture.h"
+#include "tests/support/frame_times.h"
 
 namespace {
-
-constexpr float kFrame = 1.0f / 60;
 
 class SecondChance : public FreshInstall {
  protected:

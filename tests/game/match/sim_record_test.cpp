@@ -21,15 +21,11 @@
 #include "game/scoring/bowling_score_card.h"
 #include "scripted_delivery_source.h"
 #include "store_fixture.h"
+#include "tests/support/shipped_game_data.h"
 
 namespace {
 
 using Outcome = ScriptedDeliverySource::Outcome;
-
-const GameData& Data() {
-  static const GameData data = LoadGameData(VELMORA_SOURCE_ASSETS);
-  return data;
-}
 
 struct Played {
   bool finished = false;
@@ -39,7 +35,7 @@ struct Played {
   int recorded_deliveries = 0;
 };
 
-struct Plan {
+struct SimPlan {
   int mode = GameMode::QuickPlay;
   std::uint64_t seed = 11;
   // The recorder hears every ball before the cards do (they subscribe again after it).
@@ -48,11 +44,11 @@ struct Plan {
   int timed_out_release = -1;
 };
 
-Played Play(const Plan& plan) {
+Played Play(const SimPlan& plan) {
   Played played;
   FreshInstallation installation(plan.seed);
   engine::World world;
-  RegisterGameScenes(world, Data());
+  RegisterGameScenes(world, ShippedGameData());
   world.LoadSceneNow(SceneNumber::Splash);
 
   MatchRecorder* recorder = nullptr;
@@ -159,7 +155,7 @@ void ExpectBallsMakeTheCards(const InningsRecord& in, int overs) {
 }
 
 TEST(SimRecord, EveryDeliveryAsTheCardsCreditedIt) {
-  Plan plan;
+  SimPlan plan;
   plan.timed_out_release = 4;
   const Played p = Play(plan);
   ASSERT_TRUE(p.finished) << "the result panel never opened";
@@ -206,9 +202,9 @@ TEST(SimRecord, EveryDeliveryAsTheCardsCreditedIt) {
 // The entry is finished once every card has credited the ball, so who subscribed first changes nothing; and
 // one seed plays the same match again.
 TEST(SimRecord, TheSameWhoeverHearsTheBallFirst) {
-  Plan after;
+  SimPlan after;
   after.seed = 23;
-  Plan before = after;
+  SimPlan before = after;
   before.recorder_first = true;
   const Played a = Play(after);
   const Played b = Play(before);
@@ -226,7 +222,7 @@ TEST(SimRecord, OneInningsInTheSingleInningsModes) {
   };
   for (const Case c : {Case{GameMode::Tournament, 2}, Case{GameMode::BeatYourBest, 1}, Case{GameMode::Challenge, 1}}) {
     SCOPED_TRACE(testing::Message() << "mode " << c.mode);
-    Plan plan;
+    SimPlan plan;
     plan.mode = c.mode;
     plan.seed = 31 + static_cast<std::uint64_t>(c.mode);
     const Played p = Play(plan);

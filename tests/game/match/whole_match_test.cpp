@@ -30,10 +30,10 @@
 #include "game/scoring/bowling_score_card.h"
 #include "scripted_delivery_source.h"
 #include "store_fixture.h"
+#include "tests/support/frame_times.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 30.0f;
 using Check = BallByBallChecks::Check;
 using Mix = ScriptedDeliverySource::Mix;
 
@@ -103,8 +103,8 @@ class OneMatch {
           Act();
           return Shown(match_->MatchEndBox);
         },
-        max_seconds, kFrame);
-    world_.RunFrames(60, kFrame);
+        max_seconds, kAutopilotStep);
+    world_.RunFrames(60, kAutopilotStep);
     checks_->Finish();
     return ended;
   }

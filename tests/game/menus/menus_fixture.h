@@ -8,9 +8,8 @@
 #include "engine/core/world.h"
 #include "engine/store/key_value_store.h"
 #include "game/core/app_controller.h"
+#include "tests/support/frame_times.h"
 #include "tests/support/temp_dir.h"
-
-inline constexpr float kFrame = 1.0f / 60.0f;
 
 class MenusTest : public ::testing::Test {
  protected:

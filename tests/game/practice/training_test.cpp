@@ -23,15 +23,10 @@
 #include "game/scenes/game_scenes.h"
 #include "game/scoring/score_card_manager.h"
 #include "tests/game/match/store_fixture.h"
+#include "tests/support/frame_times.h"
+#include "tests/support/shipped_game_data.h"
 
 namespace {
-
-constexpr float kStep = 1.0f / 60.0f;
-
-const GameData& Data() {
-  static const GameData data = LoadGameData(VELMORA_SOURCE_ASSETS);
-  return data;
-}
 
 template <typename T>
 T* InScene(engine::World& world) {
@@ -51,10 +46,10 @@ class Nets : public FreshInstall {
     AppController::mode = GameMode::Training;
     AppController::trainingtype = type;
     engine::World& world = *own_world_;
-    RegisterGameScenes(world, Data());
+    RegisterGameScenes(world, ShippedGameData());
     world.LoadSceneNow(SceneNumber::Splash);
     world.LoadSceneNow(SceneNumber::Training);
-    world.Step(kStep);
+    world.Step(kFrame);
     practice = InScene<PracticeManager>(world);
     ASSERT_NE(practice, nullptr);
     new_balls_ = DeliveryEvents::OnNewBall.Subscribe([this] { ++new_balls; });
@@ -79,7 +74,7 @@ TEST_F(Nets, TheTutorialWaitsPausedAndThenEveryFinishedBallStartsTheNextWithNoth
     EXPECT_TRUE(shown->active_self());
     EXPECT_FALSE(other->active_self());
     EXPECT_EQ(world.time_scale(), 0.0f) << "paused on the tutorial";
-    world.RunUntil([] { return false; }, 1.0f, kStep);
+    world.RunUntil([] { return false; }, 1.0f, kFrame);
     EXPECT_EQ(new_balls, 0) << "nothing is bowled before the start";
 
     // The player's side is played through its controls, as a person would.
@@ -92,7 +87,7 @@ TEST_F(Nets, TheTutorialWaitsPausedAndThenEveryFinishedBallStartsTheNextWithNoth
     int finished = 0;
     auto counter = PracticeManager::OnBallFinished.Subscribe([&finished](BallData&) { ++finished; });
     // Every ball ends (at the latest five seconds in) and the next one is announced at once.
-    ASSERT_TRUE(world.RunUntil([&] { return finished >= 3; }, 60.0f, kStep)) << finished << " balls finished";
+    ASSERT_TRUE(world.RunUntil([&] { return finished >= 3; }, 60.0f, kFrame)) << finished << " balls finished";
     EXPECT_EQ(new_balls, finished + 1);
     EXPECT_FALSE(store().HasKey(PrefsKeys::mBallsPlayed));
     EXPECT_FALSE(store().HasKey(PrefsKeys::BeatYourBestScore));
@@ -108,13 +103,13 @@ TEST_F(Nets, TheNetsGiveWayWhereTheBallMeetsThemAndHoldIt) {
   practice->StartBtn();
   ASSERT_FALSE(practice->_cloth.empty());
   // Each released ball becomes the capsule of every net, half a second after its release.
-  ASSERT_TRUE(world.RunUntil([&] { return !practice->_cloth[0]->capsule_colliders().empty(); }, 20.0f, kStep));
+  ASSERT_TRUE(world.RunUntil([&] { return !practice->_cloth[0]->capsule_colliders().empty(); }, 20.0f, kFrame));
   for (engine::Cloth* net : practice->_cloth) ASSERT_EQ(net->capsule_colliders().size(), 1u);
   // Driven into the back net, the ball moves its nodes aside and the net takes it, giving it back softly.
   engine::Cloth& back = *practice->_cloth.back();
   Ball* ball = Ball::_ball.get();
   ASSERT_NE(ball, nullptr);
-  ASSERT_TRUE(world.RunUntil([&] { return back.simulated(); }, 2.0f, kStep));
+  ASSERT_TRUE(world.RunUntil([&] { return back.simulated(); }, 2.0f, kFrame));
   const glm::vec3 centre = back.object().transform().position();
   const std::vector<glm::vec3> rest = back.node_positions();
   const auto most_moved = [&] {
@@ -132,7 +127,7 @@ TEST_F(Nets, TheNetsGiveWayWhereTheBallMeetsThemAndHoldIt) {
   float deepest = 0.0f;
   float moved = 0.0f;
   for (int i = 0; i < 30; ++i) {
-    world.Step(kStep);
+    world.Step(kFrame);
     deepest = std::max(deepest, ball->object().transform().position().x - centre.x);
     moved = std::max(moved, most_moved());
   }
@@ -147,13 +142,13 @@ TEST_F(Nets, HomeInTheMiddleOfADeliveryTakesTheBallAwayAndUnpausesBeforeTheMenu)
   Enter(0);
   engine::World& world = *own_world_;
   practice->StartBtn();
-  ASSERT_TRUE(world.RunUntil([] { return Ball::_ball.get() != nullptr; }, 30.0f, kStep)) << "no ball was bowled";
-  world.RunUntil([] { return false; }, 0.1f, kStep);
+  ASSERT_TRUE(world.RunUntil([] { return Ball::_ball.get() != nullptr; }, 30.0f, kFrame)) << "no ball was bowled";
+  world.RunUntil([] { return false; }, 0.1f, kFrame);
   ASSERT_NE(world.Find(PracticeManager::kBallName), nullptr) << "the live ball carries the name home looks for";
   world.set_time_scale(0.0f);
   practice->Home();
   EXPECT_EQ(world.time_scale(), 1.0f);
-  ASSERT_TRUE(world.RunUntil([&] { return world.current_scene().index() == SceneNumber::Menu; }, 5.0f, kStep));
+  ASSERT_TRUE(world.RunUntil([&] { return world.current_scene().index() == SceneNumber::Menu; }, 5.0f, kFrame));
   EXPECT_EQ(world.Find(PracticeManager::kBallName), nullptr);
 }
 
@@ -177,18 +172,18 @@ TEST_F(Nets, TheLauncherFiresAlongItsAimOnSpaceAndIgnoresASecondPressDuringALaun
     }
     return n;
   };
-  world.RunUntil([] { return false; }, 0.05f, kStep);
+  world.RunUntil([] { return false; }, 0.05f, kFrame);
   const int before = balls();
   engine::ScriptedInput keys;
   keys.KeyPress(engine::Key::Space);
-  world.Step(kStep);
+  world.Step(kFrame);
   EXPECT_TRUE(machine->throwing);
   keys.KeyPress(engine::Key::Space);  // within the launch
-  world.RunUntil([] { return false; }, 0.1f, kStep);
+  world.RunUntil([] { return false; }, 0.1f, kFrame);
   EXPECT_EQ(balls(), before + 1) << "one ball for two presses inside a launch";
-  ASSERT_TRUE(world.RunUntil([&] { return !machine->throwing; }, 1.0f, kStep));
+  ASSERT_TRUE(world.RunUntil([&] { return !machine->throwing; }, 1.0f, kFrame));
   keys.KeyPress(engine::Key::Space);
-  world.RunUntil([] { return false; }, 0.1f, kStep);
+  world.RunUntil([] { return false; }, 0.1f, kFrame);
   EXPECT_EQ(balls(), before + 2) << "the next press after the launch fires again";
 }
 

@@ -21,7 +21,6 @@
 
 namespace {
 
-const std::filesystem::path kAssets = VELMORA_SOURCE_ASSETS;
 
 // The match's caption as its builder makes it, and a commentator speaking the shipped lines in `language`.
 class CommentaryCaptionTest : public PresentationTest {

@@ -20,7 +20,6 @@
 
 namespace {
 
-const std::filesystem::path kAssets = VELMORA_SOURCE_ASSETS;
 
 // The Unicode block each language's lines are written in (English: plain ASCII).
 struct Script {

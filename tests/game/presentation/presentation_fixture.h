@@ -13,9 +13,10 @@
 #include "engine/store/key_value_store.h"
 #include "game/core/app_controller.h"
 #include "game/presentation/win_team_show.h"
+#include "tests/support/frame_times.h"
 #include "tests/support/shipped_animations.h"
 
-inline constexpr float kFrame = 1.0f / 60.0f;
+inline const std::filesystem::path kAssets = VELMORA_SOURCE_ASSETS;
 
 class PresentationTest : public ::testing::Test {
  protected:

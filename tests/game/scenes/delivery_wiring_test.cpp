@@ -40,12 +40,6 @@
 
 namespace {
 
-using Refs = std::vector<std::pair<const char*, const void*>>;
-
-void ExpectAllSet(const Refs& refs, const std::string& owner) {
-  for (const auto& [name, pointer] : refs) EXPECT_NE(pointer, nullptr) << owner << "::" << name << " is not set";
-}
-
 template <typename T>
 std::vector<T*> All(const engine::SceneObject& root) {
   return root.GetComponentsInChildren<T>(true);

@@ -30,12 +30,6 @@
 
 namespace {
 
-using Refs = std::vector<std::pair<const char*, const void*>>;
-
-void ExpectAllSet(const Refs& refs, const std::string& owner) {
-  for (const auto& [name, pointer] : refs) EXPECT_NE(pointer, nullptr) << owner << "::" << name << " is not set";
-}
-
 // Every eleven-entry array of a card: eleven entries, none missing.
 template <typename T>
 void ExpectEleven(const std::vector<T*>& items, const std::string& name) {
@@ -301,8 +295,6 @@ class BrokenAssets : public SceneTest {
   }
 };
 
-}  // namespace
-
 // A layout the builder cannot use stops it with the file and the element, and leaves nothing of the match.
 TEST_F(BrokenAssets, ABrokenLayoutIsAnErrorNamingTheFileAndTheElement) {
   const struct {
@@ -526,3 +518,5 @@ TEST_F(BrokenAssets, AMissingAnimationSetIsAnErrorNamingIt) {
     EXPECT_NE(std::string(e.what()).find("'umpire'"), std::string::npos) << e.what();
   }
 }
+
+}  // namespace

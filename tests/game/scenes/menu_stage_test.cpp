@@ -30,15 +30,10 @@
 #include "game/squads/character_stats.h"
 #include "game/squads/team_selection_manager.h"
 #include "tests/game/match/store_fixture.h"
+#include "tests/support/frame_times.h"
+#include "tests/support/shipped_game_data.h"
 
 namespace {
-
-constexpr float kStep = 1.0f / 60.0f;
-
-const GameData& Data() {
-  static const GameData data = LoadGameData(VELMORA_SOURCE_ASSETS);
-  return data;
-}
 
 bool Shown(const engine::SceneObject* o) { return o && o->active_in_hierarchy(); }
 
@@ -59,9 +54,9 @@ class MenuScene : public FreshInstall {
     // Today's gift claimed already, so no calendar greets the menu.
     engine::KeyValueStore::Instance().SetInt(PrefsKeys::lastReward, 0);
     engine::KeyValueStore::Instance().SetString(PrefsKeys::lastRewardTime, engine::Clock::NowText());
-    RegisterGameScenes(world, Data());
+    RegisterGameScenes(world, ShippedGameData());
     world.LoadSceneNow(SceneNumber::Menu);
-    world.Step(kStep);
+    world.Step(kFrame);
     menu = Find<MainMenuManager>();
     stage = Find<MenuStage>();
     ASSERT_TRUE(menu && stage);
@@ -81,7 +76,7 @@ class MenuScene : public FreshInstall {
     }
     return nullptr;
   }
-  void Run(float seconds) { world.RunFrames(static_cast<int>(seconds / kStep + 0.5f), kStep); }
+  void Run(float seconds) { world.RunFrames(static_cast<int>(seconds / kFrame + 0.5f), kFrame); }
 
   engine::Log::Capture log;
   engine::World world;
@@ -137,7 +132,7 @@ TEST_F(MenuStageTest, ShowsOnlyWhileATeamChoiceIsThePanelInViewWithThatChoicesFi
       EXPECT_EQ(settings.fog_start, s.in_view ? stage->look.fog_start : 160.0f) << "the stage lights only itself";
       for (engine::SceneObject* f : quick_play_figures) EXPECT_EQ(Shown(f), s.in_view == quick_play);
       EXPECT_EQ(Shown(captain), s.in_view == tournament);
-      world.Step(kStep);
+      world.Step(kFrame);
     }
   }
 }
@@ -145,7 +140,7 @@ TEST_F(MenuStageTest, ShowsOnlyWhileATeamChoiceIsThePanelInViewWithThatChoicesFi
 TEST_F(MenuStageTest, TheFiguresWearTheTeamsEachSideShowsAsThePlayerStepsThroughThem) {
   Load(3);
   menu->OpenQuickPlay();
-  world.Step(kStep);
+  world.Step(kFrame);
   const auto wears = [](const CharacterStats* figure, int team) {
     return figure->dressed_team() == team && figure->_playerStats == Teams::instance->FindTeam(team)->_players[0];
   };
@@ -167,7 +162,7 @@ TEST_F(MenuStageTest, TheFiguresWearTheTeamsEachSideShowsAsThePlayerStepsThrough
 
   menu->OnBack();
   menu->OpenTournament();
-  world.Step(kStep);
+  world.Step(kFrame);
   TournamentTeamSelection* choice = cup->_teamChoice;
   for (int k = 0; k < 2; ++k) {
     Named("NextTournamentTeamBtn")->GetComponent<engine::Button>()->Click();
@@ -203,7 +198,7 @@ TEST_P(TournamentResultStage, ShowsTheCaptainWithTheKnockOutsUnderItSeenThroughU
   ASSERT_TRUE(see_through);
 
   menu->OpenTournament();
-  world.Step(kStep);
+  world.Step(kFrame);
   ASSERT_EQ(stage->in_view() ? stage->in_view()->panel : nullptr, cup->_ResultsBox);
   EXPECT_FALSE(Shown(Named("menuBack")));
   const CharacterStats* captain = cup->_ResultsBox->GetComponent<TournamentResults>()->_captain;
@@ -270,10 +265,10 @@ TEST_F(MenuTweensTest, PausedTweensStayPutAndPlayingAgainGoesOnFromWhereTheyStop
   }
 
   menu->PlayTweenAnim();
-  world.Step(kStep);
+  world.Step(kFrame);
   for (std::size_t i = 0; i < elapsed.size(); ++i) {
     // One frame on from the pause, not back at the start nor a second on.
-    EXPECT_NEAR(menu->menuTweens[i].elapsed(), elapsed[i] + kStep, 1e-4f) << i;
+    EXPECT_NEAR(menu->menuTweens[i].elapsed(), elapsed[i] + kFrame, 1e-4f) << i;
   }
   Run(0.3f);
   EXPECT_NE(Poses(world), paused);

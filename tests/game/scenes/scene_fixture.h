@@ -31,8 +31,14 @@
 #include "game/scenes/match_scene.h"
 #include "game/scoring/batting_scorecard.h"
 #include "game/scoring/score_card_manager.h"
+#include "tests/support/frame_times.h"
 
-inline constexpr float kFrame = 1.0f / 60.0f;
+// Pointers a builder must wire, by the name of the field they fill: every one set, or the test names the gap.
+using Refs = std::vector<std::pair<const char*, const void*>>;
+
+inline void ExpectAllSet(const Refs& refs, const std::string& owner) {
+  for (const auto& [name, pointer] : refs) EXPECT_NE(pointer, nullptr) << owner << "::" << name << " is not set";
+}
 
 inline void ResetProcessState() {
   AppController::ResetForTesting();

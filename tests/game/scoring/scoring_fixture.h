@@ -26,10 +26,9 @@
 #include "game/scoring/batting_scorecard.h"
 #include "game/scoring/bowling_score_card.h"
 #include "game/scoring/score_card_manager.h"
+#include "tests/support/frame_times.h"
 
 namespace scoring_test {
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 // ---- ball records as the ball hands them over (runs run still apart from _ScoreToAdd) ----
 inline BallData Dot() { return BallData{}; }

@@ -18,20 +18,15 @@
 #include "game/squads/player_data_btn_ui.h"
 #include "game/squads/squad_selection_manager.h"
 #include "tests/game/match/store_fixture.h"
+#include "tests/support/frame_times.h"
+#include "tests/support/shipped_game_data.h"
 
 namespace {
-
-constexpr float kStep = 1.0f / 60.0f;
-
-const GameData& Data() {
-  static const GameData data = LoadGameData(VELMORA_SOURCE_ASSETS);
-  return data;
-}
 
 class SquadScreen : public FreshInstall {
  protected:
   SquadScreen() {
-    RegisterGameScenes(world, Data());
+    RegisterGameScenes(world, ShippedGameData());
     world.LoadSceneNow(SceneNumber::Menu);
     menu = Find<MainMenuManager>();
     screen = menu->_squadSelection->GetComponent<SquadSelectionManager>();
@@ -46,10 +41,10 @@ class SquadScreen : public FreshInstall {
   // Opens the screen for team `team` as the menu does, and lets the rows settle.
   void Open(int team) {
     menu->_squadSelection->SetActive(false);
-    world.Step(kStep);
+    world.Step(kFrame);
     AppController::T1 = team;
     menu->_squadSelection->SetActive(true);
-    world.Step(kStep);
+    world.Step(kFrame);
   }
   Team& PlayerTeam() { return *Teams::instance->FindTeam(AppController::T1); }
   PlayerDataBtnUi* Row(playerRole role, bool playing) {
@@ -158,7 +153,7 @@ TEST_F(SquadScreen, TheMatchIsPlayedWithTheConfirmedElevenNamesAndCaptain) {
 
   AppController::T2 = 1;
   world.LoadSceneNow(SceneNumber::Match);
-  world.Step(kStep);
+  world.Step(kFrame);
   bool seen = false;
   for (engine::SceneObject* root : world.current_scene().roots()) {
     for (BattingScorecard* card : root->GetComponentsInChildren<BattingScorecard>(true)) {

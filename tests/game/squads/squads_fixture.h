@@ -10,8 +10,7 @@
 #include "game/core/team_data_loader.h"
 #include "game/core/teams.h"
 #include "game/squads/character_stats.h"
-
-inline constexpr float kFrame = 1.0f / 60.0f;
+#include "tests/support/frame_times.h"
 
 class SquadsTest : public ::testing::Test {
  protected:

@@ -28,16 +28,11 @@
 #include "game/scenes/game_data.h"
 #include "game/scenes/game_scenes.h"
 #include "game/scenes/menu_scene.h"
+#include "tests/support/frame_times.h"
+#include "tests/support/shipped_game_data.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
-
-constexpr float kStep = 1.0f / 30.0f;
-
-const GameData& Data() {
-  static const GameData data = LoadGameData(VELMORA_SOURCE_ASSETS);
-  return data;
-}
 
 // The menu scene as the game builds it, the economy's panels among its own.
 void RegisterMenu(engine::World& world, const GameData& data) {
@@ -77,8 +72,8 @@ class EconomyRun : public ::testing::Test {
 TEST_F(EconomyRun, ThreeMatchesWithTheDailyGiftAndAFreeSpinBalanceToTheCoin) {
   world.GetSystem<engine::PlatformSystem>().SetNetwork(
       std::make_unique<engine::FixedNetworkReachability>(engine::Reachability::NotReachable));
-  RegisterGameScenes(world, Data());
-  RegisterMenu(world, Data());
+  RegisterGameScenes(world, ShippedGameData());
+  RegisterMenu(world, ShippedGameData());
   world.LoadSceneNow(SceneNumber::Splash);
   MenuAutopilot& pilot = AttachMenuAutopilot(world);
   pilot.mode = GameMode::QuickPlay;
@@ -86,7 +81,7 @@ TEST_F(EconomyRun, ThreeMatchesWithTheDailyGiftAndAFreeSpinBalanceToTheCoin) {
   int finished = -1;
   pilot.on_finished = [&finished](bool ok) { finished = ok ? 1 : 0; };
   EconomyAutopilot& economy = AttachEconomyAutopilot(world, pilot);
-  ASSERT_TRUE(world.RunUntil([&] { return finished >= 0; }, 3 * 3600.0f, kStep)) << "the run did not end";
+  ASSERT_TRUE(world.RunUntil([&] { return finished >= 0; }, 3 * 3600.0f, kAutopilotStep)) << "the run did not end";
   ASSERT_EQ(finished, 1);
   EXPECT_EQ(pilot.matches_played, 3);
   EXPECT_EQ(economy.gifts_claimed, 1) << "one gift in a day";

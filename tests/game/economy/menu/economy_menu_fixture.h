@@ -30,9 +30,8 @@
 #include "game/scenes/menu_build.h"
 #include "game/scenes/menu_economy.h"
 #include "game/scenes/menu_files.h"
+#include "tests/support/frame_times.h"
 #include "tests/support/temp_dir.h"
-
-inline constexpr float kFrame = 1.0f / 60.0f;
 
 // A coin keeper, a menu root with its manager, the title bar and the main panel with the buttons the economy's
 // panels open wired as the menu wires them, and BuildEconomyPanels on top.
