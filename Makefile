@@ -28,10 +28,10 @@ run: deps
 	$(call build_preset,release,velmora)
 	$(GAME) $(ARGS)
 
-# Every suite in the debug and sanitizer builds (both with warnings as errors), the whole release build as a
-# packager makes it, then the game itself as `make run` starts it, headless for 600 frames.
-test: build-debug build-asan build-release
-	ctest --preset debug -j $(JOBS)
+# Every suite in the sanitizer build (assertions on, warnings as errors), the release game and its benchmarks
+# as a packager builds them, then the game itself as `make run` starts it, headless for 600 frames. The debug
+# build is a developer's: every test it would run, the sanitizer build runs with its assertions too.
+test: build-asan build-release
 	ctest --preset asan -j $(JOBS)
 	@$(MAKE) --no-print-directory smoke
 
