@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "game/core/prefs_keys.h"
 #include "game/economy/daily_reward.h"
+#include "game/economy/currency_manager.h"
 #include "game/economy/reward_box.h"
 
 namespace {
@@ -110,10 +111,11 @@ void DailyRewardManager::Claim() {
     return;
   }
   const int amount = _dailyRewards[static_cast<std::size_t>(availableReward)]->rewardCount;
+  // The gift is owed with the claim, in one commit; the box pays it when its count is done.
   if (_Rewardbox) {
-    _Rewardbox->object().SetActive(true);
-    _Rewardbox->mRewardType = RewardBox::RewardType::coins;
-    _Rewardbox->Cashtogive = amount;
+    _Rewardbox->Open(RewardBox::RewardType::coins, amount);
+  } else if (CurrencyManager::instance) {
+    CurrencyManager::instance->AddCoins(amount);
   }
   Store().SetInt(PrefsKeys::lastReward, availableReward);
   Store().SetString(PrefsKeys::lastRewardTime, engine::Clock::NowText());
