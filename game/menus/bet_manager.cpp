@@ -22,7 +22,10 @@ void BetManager::Decrease() {
 void BetManager::UpdateUI() {
   if (betTiers.empty()) return;
   id = StoredReading::Nearest("stake choice", id, 0, static_cast<int>(betTiers.size()) - 1);
-  const int stake = betTiers[static_cast<std::size_t>(id)];
+  const int coins = CurrencyManager::instance ? CurrencyManager::instance->GetCoins() : 0;
+  while (id > 0 && betTiers[static_cast<std::size_t>(id)] > coins) --id;
+  const int tier = betTiers[static_cast<std::size_t>(id)];
+  const int stake = tier <= coins ? tier : 0;
   if (_betamountText) _betamountText->SetText(std::to_string(stake));
   if (_matchPrizeText) _matchPrizeText->SetText(std::to_string(2LL * stake));
   AppController::betAmount = stake;

@@ -1,6 +1,8 @@
 #pragma once
 // The stake picker: the coins staked on a quick match and the prize of twice the stake. The controls move
-// between the second tier and the second-to-last one; the first tier serves only as a start.
+// between the second tier and the second-to-last one; the first tier serves only as a start. Only a stake the
+// balance holds is offered: each showing lowers the stake to the largest tier the coins cover, and a balance
+// below the lowest tier plays the quick match for nothing (stake 0, prize 0), which the picker shows.
 #include <vector>
 
 #include "engine/core/component.h"
@@ -21,5 +23,5 @@ class BetManager : public engine::Component {
   void UpdateUI();
 
  protected:
-  void OnStart() override { UpdateUI(); }
+  void OnActivate() override { UpdateUI(); }
 };

@@ -148,6 +148,8 @@ TEST_F(StakePicker, TheStakeMovesBetweenTheSecondAndTheSecondToLastTierAndNeverB
       {150, 0, "+", 100},            // the first tier serves only as a start
       {150, 0, "", 50},
       {100000, 0, "+-", 100},
+      {60, 1, "", 50},   // only a stake the balance holds is offered
+      {20, 1, "+", 0},   // below the lowest tier the match is played for nothing
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.balance) + " from tier " + std::to_string(c.start) + " " + c.presses);
@@ -162,20 +164,35 @@ TEST_F(StakePicker, TheStakeMovesBetweenTheSecondAndTheSecondToLastTierAndNeverB
   }
 }
 
-TEST_F(StakePicker, TheStakeIsChargedAtTheStartOnlyWhenTheBalanceHoldsIt) {
+TEST_F(StakePicker, OnlyQuickPlayIsChargedAndOnlyWithAStakeTheBalanceHolds) {
   MainMenuManager& menu = world.CreateObject("menu").AddComponent<MainMenuManager>();
   world.FlushCreated();
   struct Case {
+    int mode;
     int balance;
-    int stake;
+    int stake;  // the picker's last stake, which outlives the quick match it was chosen for
+    double prize_before;
     int after;
+    double prize;  // what a win then pays
   };
-  for (const Case c : {Case{500, 100, 400}, Case{100, 100, 0}, Case{60, 100, 60}, Case{0, 50, 0}}) {
-    SCOPED_TRACE(std::to_string(c.balance) + " staking " + std::to_string(c.stake));
+  const Case cases[] = {
+      {GameMode::QuickPlay, 500, 100, 200, 400, 200},
+      {GameMode::QuickPlay, 100, 100, 200, 0, 200},
+      {GameMode::QuickPlay, 60, 100, 200, 60, 0},  // a stake the balance cannot hold plays for nothing
+      {GameMode::QuickPlay, 0, 50, 100, 0, 0},
+      {GameMode::Challenge, 500, 100, 300, 500, 300},
+      {GameMode::BeatYourBest, 500, 100, 100, 500, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("mode " + std::to_string(c.mode) + ", " + std::to_string(c.balance) + " staking " +
+                 std::to_string(c.stake));
     SetBalance(c.balance);
+    AppController::mode = c.mode;
     AppController::betAmount = c.stake;
+    AppController::matchPrize = c.prize_before;
     menu.StartGame();
     EXPECT_EQ(coins->GetCoins(), c.after);
+    EXPECT_EQ(AppController::matchPrize, c.prize);
   }
 }
 
