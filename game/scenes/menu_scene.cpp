@@ -261,7 +261,8 @@ void Overlays(MenuBuild& b) {
              {UI_FIELD(StatsManager, mWonText), UI_FIELD(StatsManager, mLostText), UI_FIELD(StatsManager, mWinRateText),
               UI_FIELD(StatsManager, mFoursText), UI_FIELD(StatsManager, mSixesText),
               UI_FIELD(StatsManager, mWicketsText), UI_FIELD(StatsManager, mTotalScoreText),
-              UI_FIELD(StatsManager, mHighestScoreText), UI_FIELD(StatsManager, mOversPlayedText)});
+              UI_FIELD(StatsManager, mHighestScoreText), UI_FIELD(StatsManager, mOversPlayedText),
+              UI_FIELD(StatsManager, XpText)});
   Require<Button>(st, {"StatsCloseBtn"});
 }
 
