@@ -72,6 +72,7 @@ void SpinWheel::Spin(int paid) {
     CurrencyManager* coins = CurrencyManager::instance;
     if (!coins || coins->GetCoins() < kSpinPrice) {
       engine::Log::Info("'dont have enough coins");
+      if (notEnoughCoins) notEnoughCoins->SetActive(true);
       return;
     }
     coins->SubtractCurrency(coins->_coinsPref, kSpinPrice);

@@ -37,6 +37,8 @@ class SpinWheel : public engine::Component {
   engine::Text* rewardPaneltext = nullptr;
   engine::AudioSource* _As = nullptr;
   std::vector<int> _probabilityList;
+  // Shown when a paid spin is refused, so the press is answered with why.
+  engine::SceneObject* notEnoughCoins = nullptr;
 
   void InitializeWheel();
   void initProbaility();

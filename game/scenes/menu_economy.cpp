@@ -122,7 +122,7 @@ void SpinPanel(MenuBuild& b, const EconomyData& data, const Ads& ads) {
                     " has more segments");
   }
   BindFields(wheel, l, {UI_FIELD(SpinWheel, rewardPanel), UI_FIELD(SpinWheel, rewardPanelsprite),
-                        UI_FIELD(SpinWheel, rewardPaneltext)});
+                        UI_FIELD(SpinWheel, rewardPaneltext), UI_FIELD(SpinWheel, notEnoughCoins)});
   wheel._As = &Sound(panel, "sfx/spin_prize", 0.8);
 
   // The rim's markers tick as they pass under the pointer, in screen space.
@@ -153,6 +153,7 @@ void SpinPanel(MenuBuild& b, const EconomyData& data, const Ads& ads) {
   OnClick(l.Get<Button>("PaidSpinBtn"), [manager] { manager->UsePaidSpin(); });
   OnClick(l.Get<Button>("AdSpinBtn"), [ads] { ads.Offer(kRewardFreeSpin); });
   HideOnClick(l, "RewardOkBtn", *wheel.rewardPanel);
+  HideOnClick(l, "NotEnoughOkBtn", *wheel.notEnoughCoins);
 }
 
 void ShopPanel(MenuBuild& b, const EconomyData& data, const Ads& ads, SceneObject& promotion) {
