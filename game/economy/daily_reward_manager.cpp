@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "game/core/prefs_keys.h"
 #include "game/economy/daily_reward.h"
+#include "game/economy/countdown_text.h"
 #include "game/economy/currency_manager.h"
 #include "game/economy/reward_box.h"
 
@@ -20,8 +21,6 @@ engine::KeyValueStore& Store() { return engine::KeyValueStore::Instance(); }
 
 constexpr int kDays = 7;
 constexpr std::int64_t kDaySeconds = 86400;
-
-std::string TwoDigits(std::int64_t v) { return (v < 10 ? "0" : "") + std::to_string(v); }
 
 void Show(engine::SceneObject* o, bool shown) {
   if (o) o->SetActive(shown);
@@ -91,8 +90,7 @@ bool DailyRewardManager::isRewardAvailable() {
     r = kDaySeconds;
   }
   if (TimeRemainingText) {
-    TimeRemainingText->SetText(TwoDigits(r / 3600) + " H " + TwoDigits(r % 3600 / 60) + " m " + TwoDigits(r % 60) +
-                               " s ");
+    TimeRemainingText->SetText(CountdownText(r));
   }
   return false;
 }
