@@ -78,6 +78,7 @@ TEST_F(ChallengeList, ChallengeNIsOpenOnlyWhileNIsAtMostTheCompletedCount) {
       EXPECT_EQ(At(id).xLock->active_self(), !open);
       EXPECT_EQ(At(id).xCompleted->active_self(), id < c.completed) << "challenge " << id;
     }
+    EXPECT_EQ(AppController::challenge, c.open - 1) << "the list opens on the last open challenge";
   }
 }
 
@@ -88,8 +89,8 @@ TEST_F(ChallengeList, EachRowShowsItsGoalTitleAndPrizeAndPickingOneSetsTheMatch)
   EXPECT_EQ(At(5).ChallengeText->text(), "Restrict Opponents Within 15 Runs in 1 overs");
   EXPECT_EQ(At(49).TitleText->text(), "Challenge 50");
   EXPECT_EQ(At(49).PrizeText->text(), "5000");
-  // The first show picks challenge 0 and offers the next control.
-  EXPECT_EQ(AppController::challenge, 0);
+  // The first show picks the next challenge to win and offers the next control.
+  EXPECT_EQ(AppController::challenge, 3);
   EXPECT_TRUE(list->_nextBtn->active_self());
   list->PickChallenge(3);
   EXPECT_EQ(AppController::challenge, 3);
