@@ -291,7 +291,7 @@ void WireMenu(MenuBuild& b) {
   // The panels these open arrive with their own features; until then their controls are not offered.
   const std::pair<const char*, engine::SceneObject*> later[] = {
       {"TournamentBtn", m->_tournament}, {"SpinBtn", m->_spinPanel}, {"ShopBtn", m->_shopBox},
-      {"DailyRewardsBtn", m->_dailyRewards}, {"MoreGamesBtn", nullptr}};
+      {"DailyRewardsBtn", m->_dailyRewards}};
   for (const auto& [id, panel] : later) {
     if (!panel) Hide(main, id);
   }
