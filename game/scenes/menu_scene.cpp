@@ -177,6 +177,10 @@ void Challenges(MenuBuild& b) {
 }
 
 void Tournament(MenuBuild& b) {
+  // The list of tournaments the mode offers, the "WORLD CUP" its one entry.
+  const UiLayout& list = b.Load(menu_files::kTournamentList);
+  b.menu->_AllTournament = &list.Object("_AllTournament");
+  Require<Button>(list, {"WorldCupEntryBtn"});
   const UiLayout& l = b.Load(menu_files::kTournament);
   engine::SceneObject& panel = l.Object("_tournament");
   b.menu->_tournament = &panel;
@@ -284,7 +288,8 @@ void WireMenu(MenuBuild& b) {
   OnClick(main.Get<Button>("BeatYourBestBtn"), [m] { m->OpenBeatYourBest(); });
   OnClick(main.Get<Button>("ChallengesBtn"), [m] { m->OpenChallenges(); });
   OnClick(main.Get<Button>("TrainingBtn"), [m] { m->OpenTrainings(); });
-  OnClick(main.Get<Button>("TournamentBtn"), [m] { m->OpenTournament(); });
+  OnClick(main.Get<Button>("TournamentBtn"), [m] { m->OpenAllTournamentScreen(); });
+  OnClick(b.layouts.at(menu_files::kTournamentList).Get<Button>("WorldCupEntryBtn"), [m] { m->OpenTournament(); });
   OnClick(main.Get<Button>("SpinBtn"), [m] { m->OpenSpinPanel(); });
   OnClick(main.Get<Button>("ShopBtn"), [m] { m->OpenShop(); });
   OnClick(main.Get<Button>("DailyRewardsBtn"), [m] { m->OpenDailyRewards(); });
