@@ -65,7 +65,15 @@ fi
 stop_once() {
   local n=$1 signal=$2 dir="$work/$2_$1"
   mkdir "$dir"
-  "$exe" "${run[@]}" --data-dir "$dir" "--$signal-at" "$n" >/dev/null 2>&1 || true
+  local status=0 wanted=0
+  "$exe" "${run[@]}" --data-dir "$dir" "--$signal-at" "$n" >"$dir/out" 2>&1 || status=$?
+  # SIGKILL ends the process by the signal; SIGTERM ends it in order, saving on the way out.
+  [ "$signal" = kill ] && wanted=137
+  if [ "$status" -ne "$wanted" ]; then
+    echo "FAIL: $signal at frame $n: the run ended with status $status, not $wanted: $(tail -n 3 "$dir/out" | tr '\n' ' ')"
+    rm -rf "$dir"
+    return
+  fi
   "$exe" --headless --frames 2 --data-dir "$dir" >/dev/null 2>&1
   local coins
   coins=$(stored_coins "$dir")
