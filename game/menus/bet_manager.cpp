@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/scene_object.h"
 #include "engine/ui/text.h"
 #include "game/core/app_controller.h"
 #include "game/economy/currency_manager.h"
@@ -28,6 +29,7 @@ void BetManager::UpdateUI() {
   const int stake = tier <= coins ? tier : 0;
   if (_betamountText) _betamountText->SetText(std::to_string(stake));
   if (_matchPrizeText) _matchPrizeText->SetText(std::to_string(2LL * stake));
+  if (freeMatchNote) freeMatchNote->SetActive(stake == 0);
   AppController::betAmount = stake;
   AppController::matchPrize = 2.0 * stake;
 }

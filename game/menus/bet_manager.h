@@ -8,13 +8,15 @@
 #include "engine/core/component.h"
 
 namespace engine {
+class SceneObject;
 class Text;
-}
+}  // namespace engine
 
 class BetManager : public engine::Component {
  public:
   engine::Text* _betamountText = nullptr;
   engine::Text* _matchPrizeText = nullptr;
+  engine::SceneObject* freeMatchNote = nullptr;  // shown while the balance holds no stake: tells the player why
   std::vector<int> betTiers{50, 100, 200, 500, 1000, 2500};  // designer data
   int id = 1;                                                 // designer start value
 

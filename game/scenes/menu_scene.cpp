@@ -128,7 +128,8 @@ void OversAndStadium(MenuBuild& b) {
     overs.overTiers.push_back(tiers[i]);
   }
   BetManager& bet = overs_panel.AddComponent<BetManager>();
-  BindFields(bet, o, {UI_FIELD(BetManager, _betamountText), UI_FIELD(BetManager, _matchPrizeText)});
+  BindFields(bet, o, {UI_FIELD(BetManager, _betamountText), UI_FIELD(BetManager, _matchPrizeText),
+                      UI_FIELD(BetManager, freeMatchNote)});
   Require<Button>(o, {"BetDecreaseBtn", "BetIncreaseBtn", "OversNextBtn"});
 
   const UiLayout& s = b.Load(menu_files::kStadium);

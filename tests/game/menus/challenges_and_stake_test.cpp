@@ -124,6 +124,7 @@ class StakePicker : public MenusTest {
     picker = &Panel("overs")->AddComponent<BetManager>();
     picker->_betamountText = &world.CreateObject("stake").AddComponent<engine::Text>();
     picker->_matchPrizeText = &world.CreateObject("prize").AddComponent<engine::Text>();
+    picker->freeMatchNote = &world.CreateObject("played for nothing");
     world.FlushCreated();
   }
   void SetBalance(int balance) {
@@ -162,6 +163,7 @@ TEST_F(StakePicker, TheStakeMovesBetweenTheSecondAndTheSecondToLastTierAndNeverB
     EXPECT_EQ(AppController::matchPrize, 2 * c.stake);
     EXPECT_EQ(picker->_betamountText->text(), std::to_string(c.stake));
     EXPECT_EQ(picker->_matchPrizeText->text(), std::to_string(2 * c.stake));
+    EXPECT_EQ(picker->freeMatchNote->active_self(), c.stake == 0) << "the player is told why nothing is staked";
   }
 }
 
