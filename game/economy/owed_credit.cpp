@@ -38,10 +38,11 @@ bool OwedCredit::Settle(const Slot& slot) {
   CurrencyManager* keeper = CurrencyManager::instance;
   if (key.empty()) {
     engine::Log::Warning("an owed credit names no balance; nothing paid");
-  } else if (adds && keeper) {
-    // Through the keeper, so every coin label and ledger hears of it; the keeper flushes.
-    keeper->AddCurrency(key, amount);
+  } else if (adds && keeper && key == keeper->_coinsPref) {
+    // Coins through the keeper, so every coin label and ledger hears of it; the keeper flushes.
+    keeper->AddCoins(amount);
   } else {
+    // Any other balance (experience) is written as it stands: the coin labels follow only the coins.
     const int current = key == PrefsKeys::Coins && keeper ? keeper->GetCoins() : Store().GetInt(key, 0);
     Store().SetInt(key, adds ? SaturatingAdd(current, amount) : amount);
   }
