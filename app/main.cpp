@@ -1,9 +1,11 @@
 #include <atomic>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/frame_loop.h"
@@ -59,6 +61,24 @@ class EndAtTheResult : public engine::Component {
 
  private:
   MatchManager& match_;
+};
+
+// --kill-at and --term-at: the signal is raised inside the frame, before the frame's end commits what it
+// flushed, so a kill there loses that frame's writes as a real one would.
+class RaiseSignalAtFrame : public engine::Component {
+ public:
+  RaiseSignalAtFrame(long frame, int signal) : frame_(frame), signal_(signal) {}
+
+ protected:
+  void OnCreate() override { object().KeepAcrossLoads(); }
+  void OnFrame() override {
+    // The world's own count, which the economy's ledger names its frames by.
+    if (world().time().frame_count == static_cast<std::uint64_t>(frame_)) std::raise(signal_);
+  }
+
+ private:
+  long frame_;
+  int signal_;
 };
 
 // What the command line asks of the match, into the app state as the menus would write it.
@@ -136,6 +156,9 @@ int main(int argc, char** argv) {
       g_stop.store(true);
     };
     if (options->autoplay_economy) AttachEconomyAutopilot(world, pilot);
+  }
+  for (const auto& [at, signal] : {std::pair{options->kill_at, SIGKILL}, std::pair{options->term_at, SIGTERM}}) {
+    if (at > 0) world.CreateObject("RaiseSignalAtFrame").AddComponent<RaiseSignalAtFrame>(at, signal);
   }
   long frames = 0;
   if (options->headless) {

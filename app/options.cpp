@@ -48,6 +48,8 @@ std::string HelpText() {
          "                      reproduce a run exactly\n"
          "  --frame-time S      seconds per frame (default 0.0166667, i.e. 1/60)\n"
          "  --frames N          stop after N frames (default: run until Ctrl-C)\n"
+         "  --kill-at N         send itself SIGKILL during frame N, as a crash would end it (nothing more is\n"
+         "                      saved); --term-at N sends SIGTERM instead, which ends it as Ctrl-C does\n"
          "  --seed N            seed of the random source (default: from the clock)\n"
          "  --assets DIR        take game data from DIR (the VELMORA_ASSETS variable does the same)\n"
          "  --data-dir DIR      keep stored progress in DIR (the VELMORA_DATA_DIR variable does the same)\n"
@@ -105,6 +107,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       if (!v) return std::nullopt;
       if (!ParseNumber(*v, o.frames) || o.frames < 0) {
         error = "--frames takes a count of frames, not '" + *v + "'";
+        return std::nullopt;
+      }
+    } else if (a == "--kill-at" || a == "--term-at") {
+      const std::string* v = value(a.c_str());
+      if (!v) return std::nullopt;
+      long& at = a == "--kill-at" ? o.kill_at : o.term_at;
+      if (!ParseNumber(*v, at) || at < 1) {
+        error = a + " takes a frame number from 1 on, not '" + *v + "'";
         return std::nullopt;
       }
     } else if (a == "--seed") {

@@ -15,6 +15,10 @@ struct Options {
   bool seed_given = false;
   // Stop after this many frames (0 runs until interrupted).
   long frames = 0;
+  // During this frame (counted from 1; 0: never) the process sends itself SIGKILL, as a crash or a phone
+  // closing the game would end it, or SIGTERM, which ends it as Ctrl-C does.
+  long kill_at = 0;
+  long term_at = 0;
   std::string assets;  // overrides the assets directory when set
   std::string data_dir;  // where stored progress lives (as VELMORA_DATA_DIR) when set
 

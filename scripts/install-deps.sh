@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev
   libgles-dev libegl-dev libgl1-mesa-dri
   libbullet-dev libbullet-extras-dev
-  libsqlite3-dev
+  libsqlite3-dev sqlite3
   nlohmann-json3-dev
   libglm-dev
   libfreetype-dev fonts-dejavu-core

@@ -18,16 +18,23 @@ std::string Encode(std::string_view text) {
   }
   return out;
 }
-}  // namespace
 
-std::string PlatformConfig::StorePageUrl(std::string_view app_id) const {
-  const std::string id = Encode(app_id);
-  std::string url = store_page_url;
+// Every "{id}" of the pattern becomes the encoded identifier.
+std::string Filled(std::string url, std::string_view raw_id) {
+  const std::string id = Encode(raw_id);
   constexpr std::string_view kSlot = "{id}";
   for (std::size_t at = url.find(kSlot); at != std::string::npos; at = url.find(kSlot, at + id.size())) {
     url.replace(at, kSlot.size(), id);
   }
   return url;
+}
+
+}  // namespace
+
+std::string PlatformConfig::StorePageUrl(std::string_view app_id) const { return Filled(store_page_url, app_id); }
+
+std::string PlatformConfig::DeveloperPageUrl(std::string_view developer_id) const {
+  return Filled(developer_page_url, developer_id);
 }
 
 }  // namespace engine

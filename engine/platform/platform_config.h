@@ -1,6 +1,6 @@
 #pragma once
 // Configuration the platform layer needs from the game's data: who this application is in the store, and
-// how a store page's address is made from an application's store identifier.
+// how a store page's address is made from an application's or its maker's store identifier.
 #include <string>
 #include <string_view>
 
@@ -12,7 +12,11 @@ struct PlatformConfig {
   // A store page's address; every "{id}" becomes the (percent-encoded) identifier.
   std::string store_page_url = "market://details?id={id}";
 
+  // The maker's page, listing all of its applications; "{id}" as above.
+  std::string developer_page_url = "market://dev?id={id}";
+
   std::string StorePageUrl(std::string_view app_id) const;
+  std::string DeveloperPageUrl(std::string_view developer_id) const;
   std::string OwnStorePageUrl() const { return StorePageUrl(store_id); }
 };
 

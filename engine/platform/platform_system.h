@@ -44,6 +44,8 @@ class PlatformSystem : public System {
   // The store page of the application with this store identifier; false, with a log line, for an empty one.
   bool OpenStorePage(std::string_view app_id);
   bool OpenOwnStorePage() { return OpenStorePage(config_.store_id); }
+  // The maker's page in the store.
+  bool OpenDeveloperPage(std::string_view developer_id);
 
   int order() const override { return 300; }
   void OnLateFrame(float dt) override;

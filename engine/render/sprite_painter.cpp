@@ -83,6 +83,13 @@ const Shape kCoinTails{
      Segment({0.38f, 0.67f}, {0.62f, 0.67f}, 0.03f, Paint::Secondary)},
     256,
     256};
+// Experience: a badge with a six-pointed star.
+const Shape kXpBadge{{Disc(0.5f, 0.5f, 1.0f, Paint::Secondary), Disc(0.5f, 0.5f, 0.86f, Paint::Primary),
+                      Segment({0.5f, 0.24f}, {0.5f, 0.76f}, 0.08f, Paint::Light),
+                      Segment({0.275f, 0.37f}, {0.725f, 0.63f}, 0.08f, Paint::Light),
+                      Segment({0.275f, 0.63f}, {0.725f, 0.37f}, 0.08f, Paint::Light)},
+                     256,
+                     256};
 const Shape kFlag{{Box(0, 0, 0, 0, 0.08f, Paint::Dark), Box(0.05f, 0.05f, 0.05f, 0.05f, 0.05f, Paint::Primary),
                    Disc(0.5f, 0.5f, 0.42f, Paint::Secondary)},
                   96,
@@ -128,6 +135,8 @@ struct SpriteRule {
 
 constexpr Color kGold{0.95f, 0.77f, 0.28f, 1.0f};
 constexpr Color kDarkGold{0.62f, 0.44f, 0.1f, 1.0f};
+constexpr Color kViolet{0.42f, 0.34f, 0.9f, 1.0f};
+constexpr Color kDarkViolet{0.22f, 0.16f, 0.52f, 1.0f};
 
 // First match wins, so the exact names come before the prefixes and the words. Unknown names paint kPanel.
 const SpriteRule kRules[] = {
@@ -141,6 +150,7 @@ const SpriteRule kRules[] = {
     {"icon/ball", Match::Exact, &kBall},
     {"icon/wicket", Match::Exact, &kStumps},
     {"icon/allrounder", Match::Exact, &kBatAndBall},
+    {"spin/xp", Match::Exact, &kXpBadge, kViolet, kDarkViolet},
     {"coin/", Match::Prefix, &kCoinHeads, kGold, kDarkGold},
     {"flag/", Match::Prefix, &kFlag},
     {"logo/", Match::Prefix, &kRoundel},

@@ -123,6 +123,14 @@ void KeyValueStore::ResetInstance(const std::filesystem::path& path) {
   SetInstanceForTesting(std::make_unique<KeyValueStore>(path));
 }
 
+void KeyValueStore::AbandonInstanceForTesting() {
+  auto& slot = GlobalSlot();
+  if (!slot) return;
+  slot->dirty_.clear();
+  slot->CancelRequest();
+  slot.reset();
+}
+
 // ---- life -----------------------------------------------------------------------------------------------------
 
 KeyValueStore::KeyValueStore(std::filesystem::path path) : path_(std::move(path)) {

@@ -54,6 +54,9 @@ class KeyValueStore {
   // Replaces the process-wide store (the old one commits and closes first). Null means "open lazily again".
   static void SetInstanceForTesting(std::unique_ptr<KeyValueStore> store);
   static void ResetInstance(const std::filesystem::path& path);
+  // Closes the process-wide store without committing what is pending, as a killed process leaves its file:
+  // what the next run finds is exactly what was committed.
+  static void AbandonInstanceForTesting();
 
   std::int32_t GetInt(std::string_view key, std::int32_t fallback = 0) const;
   float GetFloat(std::string_view key, float fallback = 0.0f) const;

@@ -118,6 +118,8 @@ void EconomyAutopilot::OnFrame() {
   if (scene != last_scene_) {
     last_scene_ = scene;
     pending_ = Kind::None;
+    prize_follows_ = false;
+    EndFlow();
     if (scene == SceneNumber::Menu) {
       errand_ = Errand::Daily;
       wheel_looked_ = spun_ = bought_ = false;
@@ -210,6 +212,7 @@ bool EconomyAutopilot::Wheel(MainMenuManager& menu) {
     if (pending_ == Kind::Prize && p && p->prefsValue != PrefsKeys::Coins) {
       engine::Log::Info("economy: wheel prize " + std::to_string(p->value) + " " + p->prefsValue + ", not coins");
       pending_ = Kind::None;
+      EndFlow();
     }
     return Tap(ButtonNamed("RewardOkBtn"));
   }
@@ -219,6 +222,14 @@ bool EconomyAutopilot::Wheel(MainMenuManager& menu) {
       Expect(Kind::Prize, -1, "spin wheel");
       ++spins;
       spun_ = true;
+    }
+    return true;
+  }
+  if (paid_spins == 0 && CoinBalance() >= SpinWheel::kSpinPrice && Shown(spin->SpinBtn)) {
+    if (TapObject(spin->SpinBtn)) {
+      Expect(Kind::Price, SpinWheel::kSpinPrice, "paid spin");
+      prize_follows_ = true;
+      ++paid_spins;
     }
     return true;
   }
@@ -258,7 +269,24 @@ bool EconomyAutopilot::Shop(MainMenuManager& menu) {
   return true;
 }
 
+void EconomyAutopilot::BeginFlow(const std::string& what) {
+  EndFlow();
+  flow_open_ = true;
+  flow_frame_ = world().time().frame_count;
+  flow_before_ = balance;
+  flow_what_ = what;
+}
+
+void EconomyAutopilot::EndFlow() {
+  if (!flow_open_) return;
+  flow_open_ = false;
+  engine::Log::Info("economy: flow " + flow_what_ + ": frames " + std::to_string(flow_frame_) + "-" +
+                    std::to_string(world().time().frame_count) + ", balance " + std::to_string(flow_before_) +
+                    " -> " + std::to_string(balance));
+}
+
 void EconomyAutopilot::Expect(Kind kind, int amount, std::string what) {
+  BeginFlow(what);
   pending_ = kind;
   pending_amount_ = amount;
   pending_what_ = std::move(what);
@@ -282,8 +310,21 @@ void EconomyAutopilot::OnCoins(const std::string& key) {
     const Kind kind = pending_;
     pending_ = Kind::None;
     Enter(kind, amount, pending_what_, moved);
+    if (prize_follows_) {
+      // The same flow goes on: the paid spin's prize is still to come.
+      prize_follows_ = false;
+      pending_ = Kind::Prize;
+      pending_amount_ = -1;
+      pending_what_ = "spin wheel";
+    } else {
+      EndFlow();
+    }
     return;
   }
+  // A payment of its own: the flow is its frame. The balance before it is the one before this move.
+  balance = now - moved;
+  BeginFlow(scene == SceneNumber::Match ? "match prize" : "match stake");
+  balance = now;
   if (scene == SceneNumber::Match) {
     MatchManager* match = FindMatch(world());
     if (moved >= 0) {
@@ -292,9 +333,10 @@ void EconomyAutopilot::OnCoins(const std::string& key) {
       // A multiplied prize takes the plain one back before paying the larger one.
       Enter(Kind::Stake, match ? WholeCoins(match->MatchPrize) : -moved, "match prize taken back", moved);
     }
-    return;
+  } else {
+    Enter(Kind::Stake, WholeCoins(AppController::betAmount), "match stake", moved);
   }
-  Enter(Kind::Stake, WholeCoins(AppController::betAmount), "match stake", moved);
+  EndFlow();
 }
 
 void EconomyAutopilot::Enter(Kind kind, int amount, const std::string& what, int moved) {

@@ -176,6 +176,7 @@ bool MenuAutopilot::ActInMenu(MainMenuManager& menu) {
       default: Finish(false, "the menu offers no way into mode " + std::to_string(mode) + " yet"); return false;
     }
   }
+  if (front == menu._AllTournament) return Tap(ButtonNamed("WorldCupEntryBtn"));
   if (front == menu._tournament) return ActInTournament(menu);
   if (front == menu._teamSelection) return ChooseTeams();
   if (front == menu._squadSelection) return Tap(ButtonNamed("_SquadNxtBtn"));

@@ -23,6 +23,16 @@ inline constexpr std::string_view lastReward = "lastReward";
 inline constexpr std::string_view lastRewardTime = "lastRewardTime";
 inline constexpr std::string_view rrr = "rrr";
 inline constexpr std::string_view StarRating = "StarRating";
+// A prize or gift the player has already paid for (a spin's stake or free spin, a claimed day) but that is
+// shown before it is paid: what it pays into, the amount, and whether it adds to that balance (1) or sets it
+// (0). Written in the same commit as the debit and removed in the same commit as the credit, so a run that
+// ends between the two pays it at the next start. One slot per flow.
+inline constexpr std::string_view owedSpinKey = "owedSpinKey";
+inline constexpr std::string_view owedSpinAmount = "owedSpinAmount";
+inline constexpr std::string_view owedSpinAdds = "owedSpinAdds";
+inline constexpr std::string_view owedBoxKey = "owedBoxKey";
+inline constexpr std::string_view owedBoxAmount = "owedBoxAmount";
+inline constexpr std::string_view owedBoxAdds = "owedBoxAdds";
 
 // ---- settings ----
 inline constexpr std::string_view MusicVolume = "MusicVolume";

@@ -1,10 +1,14 @@
 #include "game/core/teams.h"
 
+#include <array>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "engine/store/key_value_store.h"
+#include "game/core/prefs_keys.h"
 
 Teams* Teams::instance = nullptr;
 
@@ -55,6 +59,34 @@ Team Teams::TeamOrStandIn(int team_id) {
   Team stand_in;
   stand_in.TeamID = team_id;
   return stand_in;
+}
+
+void Teams::ReadStoredElevens() {
+  const engine::KeyValueStore& store = engine::KeyValueStore::Instance();
+  for (Team& team : _teams) {
+    std::array<PlayerRef, Team::kElevenSize> eleven;
+    std::set<int> seen;
+    int stored = 0;
+    bool sound = true;
+    for (int s = 0; s < Team::kElevenSize; ++s) {
+      const std::string key = PrefsKeys::TeamXI(team.TeamID, s);
+      if (!store.HasKey(key)) continue;
+      ++stored;
+      const int id = store.GetInt(key, PrefsKeys::Fallback::TeamXI);
+      if (id < 0 || id >= static_cast<int>(team._squad.size()) || !seen.insert(id).second) {
+        sound = false;
+        continue;
+      }
+      eleven[static_cast<std::size_t>(s)] = team._squad[static_cast<std::size_t>(id)];
+    }
+    if (stored == 0) continue;
+    if (stored < Team::kElevenSize || !sound) {
+      engine::Log::Warning("the stored eleven of " + team._teamFullName +
+                           " is incomplete or names a player twice or outside the squad; the authored eleven plays");
+      continue;
+    }
+    team._players = eleven;
+  }
 }
 
 void Teams::OnCreate() {

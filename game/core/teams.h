@@ -37,6 +37,11 @@ class Teams : public engine::Component {
   // plain team that keeps the asked id, so the cards, the sheets and the match controller all show the same
   // stand-in and still tell the two sides apart. Logged as an error.
   static Team TeamOrStandIn(int team_id);
+  // At start-up: every team whose eleven was chosen in an earlier run ("TeamXI" + team + slot for all eleven
+  // slots, eleven different players of its squad) plays that eleven again, so a squad change outlives the run
+  // and the stored captain's slot holds the player it was chosen for. An incomplete or damaged choice keeps the
+  // authored eleven, with a log line.
+  void ReadStoredElevens();
 
  protected:
   void OnCreate() override;

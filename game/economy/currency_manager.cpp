@@ -6,6 +6,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/store/key_value_store.h"
 #include "game/core/saturating.h"
+#include "game/economy/owed_credit.h"
 
 void CurrencyManager::OnCreate() {
   if (instance && instance != this) {
@@ -19,6 +20,7 @@ void CurrencyManager::OnCreate() {
     store.SetInt(_coinsPref, _CoinDefaultValue);
     store.SetInt(PrefsKeys::firstTimeUpdate, PrefsKeys::kFlagSet);
   }
+  if (instance == this) OwedCredit::SettleAll();
 }
 
 void CurrencyManager::OnDestroy() {
@@ -43,6 +45,7 @@ void CurrencyManager::SubtractCoins(int amount) { SubtractCurrency(_coinsPref, a
 void CurrencyManager::AddCurrency(const std::string& key, int amount) {
   const std::int64_t current = CurrentBalance(key);
   engine::KeyValueStore::Instance().SetInt(key, SaturatingAdd(current, amount));
+  engine::KeyValueStore::Instance().Flush();
   coinsChangedEvent.Raise(key);
 }
 
@@ -53,5 +56,6 @@ void CurrencyManager::SubtractCurrency(const std::string& key, int amount) {
     return;
   }
   engine::KeyValueStore::Instance().SetInt(key, SaturatingAdd(current, -static_cast<std::int64_t>(amount)));
+  engine::KeyValueStore::Instance().Flush();
   coinsChangedEvent.Raise(key);
 }

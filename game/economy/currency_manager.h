@@ -1,7 +1,9 @@
 #pragma once
 // The coin keeper: one per run, created in the first scene and kept across scene loads. It reads and changes
-// integer balances in the key-value store and announces every change. Its writes are not flushed here; they
-// go out with the next flush of someone else, or at orderly exit.
+// integer balances in the key-value store and announces every change. Every change is flushed at once: inside a
+// frame it goes out in that frame's one commit, with whatever the same press also wrote (the item bought, the
+// spin used), so a run killed afterwards never finds the one without the other. At the start of a run it pays
+// what a flow of the last run still owed (owed_credit.h).
 #include <string>
 
 #include "engine/core/component.h"

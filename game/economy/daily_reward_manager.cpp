@@ -11,6 +11,8 @@
 #include "engine/ui/text.h"
 #include "game/core/prefs_keys.h"
 #include "game/economy/daily_reward.h"
+#include "game/economy/countdown_text.h"
+#include "game/economy/currency_manager.h"
 #include "game/economy/reward_box.h"
 
 namespace {
@@ -19,8 +21,6 @@ engine::KeyValueStore& Store() { return engine::KeyValueStore::Instance(); }
 
 constexpr int kDays = 7;
 constexpr std::int64_t kDaySeconds = 86400;
-
-std::string TwoDigits(std::int64_t v) { return (v < 10 ? "0" : "") + std::to_string(v); }
 
 void Show(engine::SceneObject* o, bool shown) {
   if (o) o->SetActive(shown);
@@ -90,8 +90,7 @@ bool DailyRewardManager::isRewardAvailable() {
     r = kDaySeconds;
   }
   if (TimeRemainingText) {
-    TimeRemainingText->SetText(TwoDigits(r / 3600) + " H " + TwoDigits(r % 3600 / 60) + " m " + TwoDigits(r % 60) +
-                               " s ");
+    TimeRemainingText->SetText(CountdownText(r));
   }
   return false;
 }
@@ -110,10 +109,11 @@ void DailyRewardManager::Claim() {
     return;
   }
   const int amount = _dailyRewards[static_cast<std::size_t>(availableReward)]->rewardCount;
+  // The gift is owed with the claim, in one commit; the box pays it when its count is done.
   if (_Rewardbox) {
-    _Rewardbox->object().SetActive(true);
-    _Rewardbox->mRewardType = RewardBox::RewardType::coins;
-    _Rewardbox->Cashtogive = amount;
+    _Rewardbox->Open(RewardBox::RewardType::coins, amount);
+  } else if (CurrencyManager::instance) {
+    CurrencyManager::instance->AddCoins(amount);
   }
   Store().SetInt(PrefsKeys::lastReward, availableReward);
   Store().SetString(PrefsKeys::lastRewardTime, engine::Clock::NowText());

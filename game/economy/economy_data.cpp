@@ -162,6 +162,14 @@ PromotionsData LoadPromotionsData(const std::string& path) {
       e.RejectUnknown();
       d.AllAds.push_back(std::move(ad));
     }
+    d.developer_id = PlainName(top, "developer_id", true);
+    const auto& games = top.Array("OtherGames");
+    RequireCount(top, "OtherGames", games.size(), 1, 8);
+    for (std::size_t i = 0; i < games.size(); ++i) {
+      const JsonFields e(games[i], path, "other game " + std::to_string(i));
+      d.OtherGames.push_back({e.String("Title"), PlainName(e, "Link", true)});
+      e.RejectUnknown();
+    }
     top.RejectUnknown();
     return d;
   });

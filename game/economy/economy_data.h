@@ -11,7 +11,8 @@
 //                              { "categoryTag", "items": [ 1..20 x { "id" = its index, "itemName", "price" } ] } ] }
 //   data/daily_rewards.json  { "_dailyRewards": [ 7 x { "id" = its index, "rewardCount" > 0 } ] }
 //   data/promotions.json     { "store_id": this game's store identifier, "AllAds": [ 1.. x { "Title", "TagLine",
-//                              "Link" (a store identifier), "AdSprite" } ] }
+//                              "Link" (a store identifier), "AdSprite" } ], "developer_id": the maker's store
+//                              identifier, "OtherGames": [ 1..8 x { "Title", "Link" } ] (the menu's controls) }
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -65,10 +66,18 @@ struct CustomAdData {
   std::string AdSprite;
 };
 
+// One of the maker's other games, offered by its own control on the main menu.
+struct OtherGameData {
+  std::string Title;
+  std::string Link;
+};
+
 struct PromotionsData {
   static constexpr const char* kRelativePath = "data/promotions.json";
   std::string store_id;
   std::vector<CustomAdData> AllAds;
+  std::string developer_id;  // the maker's page in the store ("MORE GAMES")
+  std::vector<OtherGameData> OtherGames;
 };
 
 struct EconomyData {

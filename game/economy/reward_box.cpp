@@ -9,6 +9,7 @@
 #include "game/core/prefs_keys.h"
 #include "game/core/saturating.h"
 #include "game/economy/currency_manager.h"
+#include "game/economy/owed_credit.h"
 
 namespace {
 
@@ -39,7 +40,23 @@ void RewardBox::OnActivate() {
   credited_ = false;
   owed_type_ = mRewardType;
   type_read_ = false;
+  owed_stored_ = false;
   StartSequence(UnlockChest());
+}
+
+void RewardBox::Open(RewardType type, int amount) {
+  mRewardType = type;
+  Cashtogive = amount;
+  object().SetActive(true);
+  if (type == RewardType::card) return;
+  const std::string key(type == RewardType::coins ? std::string_view(PrefsKeys::Coins) : PrefsKeys::Xp);
+  OwedCredit::Owe(OwedCredit::kRewardBox, OwedCredit{key, amount < 0 ? 0 : amount, true});
+  // A box that cannot show (its panel is hidden) would never count: it pays at once.
+  if (!object().active_in_hierarchy()) {
+    OwedCredit::Settle(OwedCredit::kRewardBox);
+    return;
+  }
+  owed_stored_ = true;
 }
 
 void RewardBox::OnDeactivate() {
@@ -116,6 +133,10 @@ void RewardBox::Credit() {
   credited_ = true;
   if (!type_read_) owed_type_ = mRewardType;
   if (owed_type_ == RewardType::card) return;
+  if (owed_stored_) {
+    OwedCredit::Settle(OwedCredit::kRewardBox);
+    return;
+  }
   const int amount = Cashtogive < 0 ? 0 : Cashtogive;
   if (owed_type_ == RewardType::coins) {
     if (CurrencyManager::instance) {

@@ -28,6 +28,8 @@ class RewardBox : public engine::Component {
   engine::SceneObject* OkBtn = nullptr;
   bool Rewarded = false;
 
+  // Activates the box with what it gives and writes the debt in the opener's commit.
+  void Open(RewardType type, int amount);
   void GiveCash();
   void GiveXP();
   void OK();
@@ -52,4 +54,5 @@ class RewardBox : public engine::Component {
   bool credited_ = false;
   RewardType owed_type_ = RewardType::coins;
   bool type_read_ = false;  // the show has read mRewardType (after its first wait)
+  bool owed_stored_ = false;  // this showing's amount is owed in the store
 };

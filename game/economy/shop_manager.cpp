@@ -69,8 +69,9 @@ void ShopManager::TryToBuy(int i) {
     Show(insufficientCoins, true);
   } else {
     if (ItemNameText) ItemNameText->SetText(item->itemName);
-    coins->SubtractCoins(item->price);
+    // The item first: the charge flushes, and the two go out in one commit.
     engine::KeyValueStore::Instance().SetInt(PrefsKeys::ShopItem(page->categoryTag, i), PrefsKeys::kFlagSet);
+    coins->SubtractCoins(item->price);
     Show(unlockedPanel, true);
   }
   page->UpdateBtns();

@@ -10,6 +10,7 @@
 #include "engine/store/key_value_store.h"
 #include "engine/ui/text.h"
 #include "game/core/prefs_keys.h"
+#include "game/economy/countdown_text.h"
 #include "game/economy/spin_wheel.h"
 
 namespace {
@@ -26,8 +27,6 @@ void Show(engine::SceneObject* o, bool shown) {
 void SetLabel(engine::Text* t, const std::string& text) {
   if (t) t->SetText(text);
 }
-
-std::string TwoDigits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
 
 void StoreTime(std::uint64_t ticks) { Store().SetString(PrefsKeys::lastFreeSpinUsed, std::to_string(ticks)); }
 
@@ -93,8 +92,7 @@ bool SpinManager::HasFreeSpin() {
 void SpinManager::UpdateText() {
   const float remaining = RemainingSeconds();
   const int s = remaining > 0.0f ? static_cast<int>(remaining) : 0;
-  const std::string label =
-      std::to_string(s / 3600) + "h " + TwoDigits(s % 3600 / 60) + "m " + TwoDigits(s % 60) + "s";
+  const std::string label = CountdownText(s);
   SetLabel(timeText, label);
   SetLabel(MainTimeTxt, label);
 }

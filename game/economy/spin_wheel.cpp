@@ -14,8 +14,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/sprite_library.h"
 #include "engine/ui/text.h"
-#include "game/core/saturating.h"
 #include "game/economy/currency_manager.h"
+#include "game/economy/owed_credit.h"
 
 namespace {
 
@@ -72,15 +72,19 @@ void SpinWheel::Spin(int paid) {
     CurrencyManager* coins = CurrencyManager::instance;
     if (!coins || coins->GetCoins() < kSpinPrice) {
       engine::Log::Info("'dont have enough coins");
+      if (notEnoughCoins) notEnoughCoins->SetActive(true);
       return;
     }
     coins->SubtractCurrency(coins->_coinsPref, kSpinPrice);
   }
   randomTime = engine::Random::Global().RangeInclusive(3, 8);
   itemNumber = GetRewardNumber();
+  // The prize is owed from the moment it is drawn, in the same commit as the stake or the used free spin.
+  const RG_Reward& p = prize[static_cast<std::size_t>(itemNumber)];
+  OwedCredit::Owe(OwedCredit::kSpin, OwedCredit{p.prefsValue, p.value, p.addValue});
   spinning = true;  // at once, so a second press in the same frame finds the wheel busy
-  StartSequence(SpinTheWheel(static_cast<float>(randomTime) * 1.5f,
-                             anglePerItem * static_cast<float>(itemNumber) + static_cast<float>(randomTime) * 360.0f));
+  final_angle_ = anglePerItem * static_cast<float>(itemNumber) + static_cast<float>(randomTime) * 360.0f;
+  StartSequence(SpinTheWheel(static_cast<float>(randomTime) * 1.5f, final_angle_));
 }
 
 engine::Sequence SpinWheel::SpinTheWheel(float time, float maxAngle) {
@@ -104,6 +108,15 @@ engine::Sequence SpinWheel::SpinTheWheel(float time, float maxAngle) {
   GiveReward();
 }
 
+void SpinWheel::OnDeactivate() {
+  // The turn stops with the panel; the wheel comes to rest on its prize and pays it now, instead of staying
+  // busy for good with the prize unpaid.
+  if (!spinning) return;
+  SetAngle(final_angle_);
+  spinning = false;
+  GiveReward();
+}
+
 void SpinWheel::GiveReward() {
   if (itemNumber < 0 || static_cast<std::size_t>(itemNumber) >= prize.size()) return;
   const RG_Reward& p = prize[static_cast<std::size_t>(itemNumber)];
@@ -113,14 +126,11 @@ void SpinWheel::GiveReward() {
   PlayOn(_As);
   CurrencyManager* coins = CurrencyManager::instance;
   auto& store = engine::KeyValueStore::Instance();
-  int paid_to = 0;
-  if (coins && p.prefsValue == coins->_coinsPref) {
-    coins->AddCoins(p.value);
-    paid_to = coins->GetCoins();
-  } else {
-    paid_to = SaturatingAdd(p.addValue ? store.GetInt(p.prefsValue, 0) : 0, p.value);
-    store.SetInt(p.prefsValue, paid_to);
-  }
+  // What the spin owed since it was drawn, paid and cleared in one commit. A spin started without the debt
+  // written (by a caller that bypassed Spin) pays its prize the same way.
+  if (!OwedCredit::IsOwed(OwedCredit::kSpin)) OwedCredit::Owe(OwedCredit::kSpin, {p.prefsValue, p.value, p.addValue});
+  OwedCredit::Settle(OwedCredit::kSpin);
+  const int paid_to = coins && p.prefsValue == coins->_coinsPref ? coins->GetCoins() : store.GetInt(p.prefsValue, 0);
   engine::Log::Info("Prize " + p.prefsValue + " : " + std::to_string(paid_to));
 }
 

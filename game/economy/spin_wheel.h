@@ -3,6 +3,9 @@
 // a few seconds along one of its easing curves and stops exactly on the drawn segment, and the prize is paid
 // into the coins or into its own stored key. Segment i of the artwork sits at anglePerItem x i, so a wheel
 // turned by that angle (about the screen axis, counter-clockwise) shows segment i under the fixed pointer.
+//
+// The drawn prize is owed (owed_credit.h) from the frame the spin starts, in the same commit as its stake, and
+// paid when the wheel stops; a wheel hidden while it turns stops on its prize and pays at once.
 #include <vector>
 
 #include "engine/anim/ease.h"
@@ -34,6 +37,8 @@ class SpinWheel : public engine::Component {
   engine::Text* rewardPaneltext = nullptr;
   engine::AudioSource* _As = nullptr;
   std::vector<int> _probabilityList;
+  // Shown when a paid spin is refused, so the press is answered with why.
+  engine::SceneObject* notEnoughCoins = nullptr;
 
   void InitializeWheel();
   void initProbaility();
@@ -51,10 +56,12 @@ class SpinWheel : public engine::Component {
 
  protected:
   void OnCreate() override;
+  void OnDeactivate() override;
 
  private:
   void SetAngle(float degrees);
   int curve_index_ = 0;
+  float final_angle_ = 0.0f;
 };
 
 // The fixed pointer: ticks whenever a marker on the turning rim passes under it.

@@ -14,6 +14,7 @@
 #include "game/core/teams.h"
 #include "game/delivery/bowling_ui_manager.h"
 #include "game/economy/ads_manager.h"
+#include "game/economy/match_stake.h"
 #include "engine/ui/screen_refs.h"
 #include "game/menus/challenge_table.h"
 #include "game/menus/loading_screen.h"
@@ -429,6 +430,8 @@ void MatchManager::Resume() {
 void MatchManager::Restart() {
   world().set_time_scale(1.0f);
   AdsManager::RequestInterstitial();
+  // A replay is a new match: it is staked again, or played for nothing when the balance no longer holds it.
+  MatchStake::ChargeAtStart();
   LoadScene(SceneNumber::Match);
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/scene_object.h"
 #include "engine/ui/text.h"
 #include "game/core/app_controller.h"
 #include "game/economy/currency_manager.h"
@@ -22,9 +23,13 @@ void BetManager::Decrease() {
 void BetManager::UpdateUI() {
   if (betTiers.empty()) return;
   id = StoredReading::Nearest("stake choice", id, 0, static_cast<int>(betTiers.size()) - 1);
-  const int stake = betTiers[static_cast<std::size_t>(id)];
+  const int coins = CurrencyManager::instance ? CurrencyManager::instance->GetCoins() : 0;
+  while (id > 0 && betTiers[static_cast<std::size_t>(id)] > coins) --id;
+  const int tier = betTiers[static_cast<std::size_t>(id)];
+  const int stake = tier <= coins ? tier : 0;
   if (_betamountText) _betamountText->SetText(std::to_string(stake));
   if (_matchPrizeText) _matchPrizeText->SetText(std::to_string(2LL * stake));
+  if (freeMatchNote) freeMatchNote->SetActive(stake == 0);
   AppController::betAmount = stake;
   AppController::matchPrize = 2.0 * stake;
 }

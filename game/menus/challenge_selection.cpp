@@ -62,7 +62,14 @@ void ChallengeSelection::OnActivate() {
   if (shown_once_) return;
   shown_once_ = true;
   for (Challenge* c : challengBtns) c->Refresh();
-  PickChallenge(0);
+  // The next challenge to win is the first one still open, so a returning player lands on it, not on the
+  // first one he won long ago; with every one won, the last.
+  int next = 0;
+  while (next + 1 < static_cast<int>(challengBtns.size()) && !challengBtns[static_cast<std::size_t>(next)]->locked &&
+         !challengBtns[static_cast<std::size_t>(next + 1)]->locked) {
+    ++next;
+  }
+  PickChallenge(next);
 }
 
 void ChallengeSelection::PickChallenge(int id) {

@@ -14,6 +14,7 @@
 #include "game/economy/ads_manager.h"
 #include "game/economy/currency_manager.h"
 #include "game/economy/daily_reward_manager.h"
+#include "game/economy/match_stake.h"
 #include "game/menus/loading_screen.h"
 #include "game/menus/menu_limits.h"
 #include "game/squads/stored_reading.h"
@@ -28,12 +29,6 @@ void Show(engine::SceneObject* o, bool shown) {
 
 void SetTitle(engine::Text* title, const std::string& text) {
   if (title) title->SetText(text);
-}
-
-// The stake as whole coins; a stake no balance could hold is no stake.
-int StakeCoins(double bet) {
-  if (!(bet > 0.0)) return 0;
-  return bet >= static_cast<double>(MenuLimits::kMaxCoins) ? MenuLimits::kMaxCoins : static_cast<int>(bet);
 }
 
 }  // namespace
@@ -159,9 +154,7 @@ void MainMenuManager::OpenRateUs() { Show(_rateUsDialogue, true); }
 
 void MainMenuManager::StartGame() {
   AdsManager::RequestInterstitial();
-  if (CurrencyManager::instance) {
-    CurrencyManager::instance->SubtractCurrency(std::string(PrefsKeys::Coins), StakeCoins(AppController::betAmount));
-  }
+  MatchStake::ChargeAtStart();
   if (Store().GetInt(PrefsKeys::Coins, 0) < 0) {
     engine::Log::Warning("stored \"Coins\" is below 0 before a match; set to 0");
     Store().SetInt(PrefsKeys::Coins, 0);

@@ -44,4 +44,5 @@ void StatsManager::UpdateUI() {
   SetText(mTotalScoreText, std::to_string(Figure(PrefsKeys::mTotalScore, PrefsKeys::Fallback::mTotalScore)));
   SetText(mHighestScoreText, std::to_string(Figure(PrefsKeys::mHighest, PrefsKeys::Fallback::mHighest)));
   SetText(mOversPlayedText, OversText(Figure(PrefsKeys::mBallsPlayed, PrefsKeys::Fallback::mBallsPlayed)));
+  SetText(XpText, std::to_string(Figure(PrefsKeys::Xp, PrefsKeys::Fallback::Xp)));
 }

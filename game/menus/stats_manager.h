@@ -1,6 +1,7 @@
 #pragma once
 // The career statistics panel, refreshed each time it is shown: matches won and lost with the win rate, fours,
-// sixes, wickets, runs, the highest innings and the overs played.
+// sixes, wickets, runs, the highest innings, the overs played, and the experience points the wheel and the
+// reward box have paid into "Xp".
 #include <string>
 
 #include "engine/core/component.h"
@@ -20,6 +21,7 @@ class StatsManager : public engine::Component {
   engine::Text* mTotalScoreText = nullptr;
   engine::Text* mHighestScoreText = nullptr;
   engine::Text* mOversPlayedText = nullptr;
+  engine::Text* XpText = nullptr;
 
   void UpdateUI();
 

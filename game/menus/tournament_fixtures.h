@@ -9,6 +9,7 @@ struct TournamentFixture {
   int prize;     // coins
   int stadium;   // -1: never played
   int pitch;     // -1: drawn 0..2 at each start (group matches); never played for fixture 4
+  int overs;     // per innings: the rounds grow longer towards the final (0: never played)
 };
 
 namespace TournamentFixtures {
@@ -21,11 +22,11 @@ inline constexpr int kTeamsNeeded = 6;
 inline constexpr int kDrawnPitch = -1;
 
 inline constexpr std::array<TournamentFixture, 6> kTable{{
-    {0, 1, 1000, 1, kDrawnPitch},
-    {0, 2, 1000, 1, kDrawnPitch},
-    {0, 3, 1000, 1, kDrawnPitch},
-    {0, 5, 2000, 0, 0},
-    {1, 4, 0, -1, -1},
-    {0, 4, 10000, 2, 1},
+    {0, 1, 1000, 1, kDrawnPitch, 2},
+    {0, 2, 1000, 1, kDrawnPitch, 2},
+    {0, 3, 1000, 1, kDrawnPitch, 2},
+    {0, 5, 2000, 0, 0, 3},
+    {1, 4, 0, -1, -1, 0},
+    {0, 4, 10000, 2, 1, 5},
 }};
 }  // namespace TournamentFixtures

@@ -188,6 +188,8 @@ void TournamentManager::PlayFixture(int id) {
   AppController::stadium = f.stadium;
   AppController::pitch = f.pitch == TournamentFixtures::kDrawnPitch ? engine::Random::Global().Range(0, 3) : f.pitch;
   AppController::_tournamentmatchID = id;
+  // The fixture's own length, not whatever the last quick match left in the app state.
+  AppController::overs = f.overs;
   // A stored team the registry does not hold would start a match of nobody: read as the nearest one it does.
   const int last = RegistrySize() - 1;
   const int t1 = StoredReading::IntInRange(PrefsKeys::T1_(id), PrefsKeys::Fallback::T1_WhenStartingMatch, 0, last);

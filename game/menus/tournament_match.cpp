@@ -7,6 +7,7 @@
 #include "engine/ui/text.h"
 #include "game/core/prefs_keys.h"
 #include "game/core/teams.h"
+#include "game/menus/tournament_fixtures.h"
 
 namespace {
 
@@ -22,12 +23,18 @@ void ShowTeam(int team_id, engine::Text* name, engine::Image* flag) {
   if (flag) flag->set_sprite(team->_flag);
 }
 
+bool SemifinalWon() {
+  return engine::KeyValueStore::Instance().GetInt(PrefsKeys::TournamentResult_(TournamentFixtures::kSemiFinal),
+                                                  PrefsKeys::Fallback::TournamentResult_) == PrefsKeys::kResultWon;
+}
+
 }  // namespace
 
 void TournamentMatch::OnActivate() {
   const engine::KeyValueStore& store = engine::KeyValueStore::Instance();
   const int next = store.GetInt(PrefsKeys::NextPlayId, PrefsKeys::Fallback::NextPlayId);
-  if (next == id) canplay = true;
+  // A lost semifinal also moves the next fixture on to the final's number; only a won one reaches the final.
+  if (next == id && (id != TournamentFixtures::kFinal || SemifinalWon())) canplay = true;
   if (next >= id) {
     const int result = store.GetInt(PrefsKeys::TournamentResult_(id), PrefsKeys::Fallback::TournamentResult_);
     Show(_win, result == PrefsKeys::kResultWon);
@@ -40,6 +47,11 @@ void TournamentMatch::UpdateMatch() {
   const engine::KeyValueStore& store = engine::KeyValueStore::Instance();
   t1ID = store.GetInt(PrefsKeys::T1_(id), PrefsKeys::Fallback::FixtureTeamWhenDisplayed);
   t2ID = store.GetInt(PrefsKeys::T2_(id), PrefsKeys::Fallback::FixtureTeamWhenDisplayed);
+  // The final's sides stay stored from an earlier tournament until this one draws them.
+  if (id == TournamentFixtures::kFinal &&
+      store.GetInt(PrefsKeys::finalsdecided, PrefsKeys::Fallback::finalsdecided) < 0) {
+    t1ID = t2ID = PrefsKeys::Fallback::FixtureTeamWhenDisplayed;
+  }
   ShowTeam(t1ID, t1NameText, flag1);
   ShowTeam(t2ID, t2NameText, flag2);
   if (_btn) _btn->set_interactable(canplay);

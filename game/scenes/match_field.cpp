@@ -30,6 +30,7 @@
 #include "game/presentation/camera_manager.h"
 #include "game/presentation/cheergirls.h"
 #include "game/presentation/commentator.h"
+#include "game/presentation/crowd_manager.h"
 #include "game/presentation/commentary_lines.h"
 #include "game/presentation/cricket_particles.h"
 #include "game/presentation/intro_cams.h"
@@ -107,6 +108,12 @@ void BuildStadiums(Build& b) {
     b.scoreboards[static_cast<std::size_t>(s)] = &board.AddComponent<ScoreBoardManager>();
   }
   for (ScoreBoardManager* board : b.scoreboards) b.scoring->ScoreBoard.push_back(&board->object());
+  // One crowd claps for every stadium, so the boundary cue is answered once.
+  engine::SceneObject& crowd = b.Object("CrowdManager", b.field);
+  CrowdManager& cheers = crowd.AddComponent<CrowdManager>();
+  cheers._ac = &crowd.AddComponent<engine::AudioSource>();
+  cheers._ac->set_output(b.world.GetSystem<engine::AudioSystem>().mixer().FindGroup("Sfx"));
+  cheers._clapping1 = SoundBank::Clip("sfx/applause");
 }
 
 void BuildCameras(Build& b) {

@@ -1,6 +1,7 @@
 #include "game/scenes/menu_economy.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/anim/tween.h"
 #include "engine/audio/audio_clip.h"
@@ -27,6 +28,7 @@
 #include "game/economy/shop_manager.h"
 #include "game/economy/spin_manager.h"
 #include "game/economy/spin_wheel.h"
+#include "game/scenes/menu_files.h"
 #include "game/scenes/screen_binding.h"
 
 using engine::Button;
@@ -122,7 +124,7 @@ void SpinPanel(MenuBuild& b, const EconomyData& data, const Ads& ads) {
                     " has more segments");
   }
   BindFields(wheel, l, {UI_FIELD(SpinWheel, rewardPanel), UI_FIELD(SpinWheel, rewardPanelsprite),
-                        UI_FIELD(SpinWheel, rewardPaneltext)});
+                        UI_FIELD(SpinWheel, rewardPaneltext), UI_FIELD(SpinWheel, notEnoughCoins)});
   wheel._As = &Sound(panel, "sfx/spin_prize", 0.8);
 
   // The rim's markers tick as they pass under the pointer, in screen space.
@@ -153,6 +155,7 @@ void SpinPanel(MenuBuild& b, const EconomyData& data, const Ads& ads) {
   OnClick(l.Get<Button>("PaidSpinBtn"), [manager] { manager->UsePaidSpin(); });
   OnClick(l.Get<Button>("AdSpinBtn"), [ads] { ads.Offer(kRewardFreeSpin); });
   HideOnClick(l, "RewardOkBtn", *wheel.rewardPanel);
+  HideOnClick(l, "NotEnoughOkBtn", *wheel.notEnoughCoins);
 }
 
 void ShopPanel(MenuBuild& b, const EconomyData& data, const Ads& ads, SceneObject& promotion) {
@@ -282,6 +285,27 @@ SceneObject& PromotionPanel(MenuBuild& b, const EconomyData& data) {
   return panel;
 }
 
+// The promotion's controls on the main menu: one for each other game of the maker, opening its store page, and
+// "MORE GAMES", opening the maker's page. The layout holds a control for every game of the data, and no more.
+void MoreGamesControls(MenuBuild& b, const EconomyData& data) {
+  const UiLayout& main = b.layouts.at(menu_files::kMain);
+  engine::PlatformSystem* platform = &b.world.GetSystem<engine::PlatformSystem>();
+  const std::vector<OtherGameData>& games = data.promotions.OtherGames;
+  for (std::size_t i = 0; i < games.size() || main.Has("OtherGameBtn" + std::to_string(i)); ++i) {
+    const std::string n = std::to_string(i);
+    if (i >= games.size() || !main.Has("OtherGameBtn" + n)) {
+      throw DataError(std::string(PromotionsData::kRelativePath) + ": field \"OtherGames\": " +
+                      std::to_string(games.size()) + " games, but " + menu_files::kMain + " has a control for " +
+                      (i >= games.size() ? "more" : "fewer"));
+    }
+    main.Get<engine::Text>("OtherGameBtnLabel" + n).SetText(games[i].Title);
+    const std::string link = games[i].Link;
+    OnClick(main.Get<Button>("OtherGameBtn" + n), [platform, link] { platform->OpenStorePage(link); });
+  }
+  const std::string developer = data.promotions.developer_id;
+  OnClick(main.Get<Button>("MoreGamesBtn"), [platform, developer] { platform->OpenDeveloperPage(developer); });
+}
+
 }  // namespace
 
 void BuildEconomyPanels(MenuBuild& b) {
@@ -299,4 +323,5 @@ void BuildEconomyPanels(MenuBuild& b) {
   ShopPanel(b, data, ads, promotion);
   DailyPanel(b, data);
   RatingCard(b);
+  MoreGamesControls(b, data);
 }

@@ -12,6 +12,7 @@ inline constexpr const char* kStadium = "stadium.json";
 inline constexpr const char* kTraining = "training.json";
 inline constexpr const char* kAskTraining = "ask_training.json";
 inline constexpr const char* kChallenges = "challenges.json";
+inline constexpr const char* kTournamentList = "tournament_list.json";
 inline constexpr const char* kTournament = "tournament.json";
 inline constexpr const char* kSettings = "settings.json";
 inline constexpr const char* kStats = "stats.json";

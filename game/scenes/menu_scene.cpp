@@ -128,7 +128,8 @@ void OversAndStadium(MenuBuild& b) {
     overs.overTiers.push_back(tiers[i]);
   }
   BetManager& bet = overs_panel.AddComponent<BetManager>();
-  BindFields(bet, o, {UI_FIELD(BetManager, _betamountText), UI_FIELD(BetManager, _matchPrizeText)});
+  BindFields(bet, o, {UI_FIELD(BetManager, _betamountText), UI_FIELD(BetManager, _matchPrizeText),
+                      UI_FIELD(BetManager, freeMatchNote)});
   Require<Button>(o, {"BetDecreaseBtn", "BetIncreaseBtn", "OversNextBtn"});
 
   const UiLayout& s = b.Load(menu_files::kStadium);
@@ -177,6 +178,10 @@ void Challenges(MenuBuild& b) {
 }
 
 void Tournament(MenuBuild& b) {
+  // The list of tournaments the mode offers, the "WORLD CUP" its one entry.
+  const UiLayout& list = b.Load(menu_files::kTournamentList);
+  b.menu->_AllTournament = &list.Object("_AllTournament");
+  Require<Button>(list, {"WorldCupEntryBtn"});
   const UiLayout& l = b.Load(menu_files::kTournament);
   engine::SceneObject& panel = l.Object("_tournament");
   b.menu->_tournament = &panel;
@@ -261,7 +266,8 @@ void Overlays(MenuBuild& b) {
              {UI_FIELD(StatsManager, mWonText), UI_FIELD(StatsManager, mLostText), UI_FIELD(StatsManager, mWinRateText),
               UI_FIELD(StatsManager, mFoursText), UI_FIELD(StatsManager, mSixesText),
               UI_FIELD(StatsManager, mWicketsText), UI_FIELD(StatsManager, mTotalScoreText),
-              UI_FIELD(StatsManager, mHighestScoreText), UI_FIELD(StatsManager, mOversPlayedText)});
+              UI_FIELD(StatsManager, mHighestScoreText), UI_FIELD(StatsManager, mOversPlayedText),
+              UI_FIELD(StatsManager, XpText)});
   Require<Button>(st, {"StatsCloseBtn"});
 }
 
@@ -283,14 +289,15 @@ void WireMenu(MenuBuild& b) {
   OnClick(main.Get<Button>("BeatYourBestBtn"), [m] { m->OpenBeatYourBest(); });
   OnClick(main.Get<Button>("ChallengesBtn"), [m] { m->OpenChallenges(); });
   OnClick(main.Get<Button>("TrainingBtn"), [m] { m->OpenTrainings(); });
-  OnClick(main.Get<Button>("TournamentBtn"), [m] { m->OpenTournament(); });
+  OnClick(main.Get<Button>("TournamentBtn"), [m] { m->OpenAllTournamentScreen(); });
+  OnClick(b.layouts.at(menu_files::kTournamentList).Get<Button>("WorldCupEntryBtn"), [m] { m->OpenTournament(); });
   OnClick(main.Get<Button>("SpinBtn"), [m] { m->OpenSpinPanel(); });
   OnClick(main.Get<Button>("ShopBtn"), [m] { m->OpenShop(); });
   OnClick(main.Get<Button>("DailyRewardsBtn"), [m] { m->OpenDailyRewards(); });
   // The panels these open arrive with their own features; until then their controls are not offered.
   const std::pair<const char*, engine::SceneObject*> later[] = {
       {"TournamentBtn", m->_tournament}, {"SpinBtn", m->_spinPanel}, {"ShopBtn", m->_shopBox},
-      {"DailyRewardsBtn", m->_dailyRewards}, {"MoreGamesBtn", nullptr}};
+      {"DailyRewardsBtn", m->_dailyRewards}};
   for (const auto& [id, panel] : later) {
     if (!panel) Hide(main, id);
   }

@@ -40,6 +40,7 @@ void CreateRunServices(engine::World& world, const GameData& data) {
     Teams& teams = registry.AddComponent<Teams>();
     teams._teams = data.teams.teams;
     teams._bodycolor = data.teams.body_colors;
+    teams.ReadStoredElevens();
   }
   if (!CurrencyManager::instance) {
     engine::SceneObject& keeper = world.CreateObject("CurrencyManager");

@@ -10,13 +10,17 @@ TEST(Options, DefaultsAndValues) {
   ASSERT_TRUE(o);
   EXPECT_FALSE(o->headless);
   EXPECT_FLOAT_EQ(o->frame_time, 1.0f / 60.0f);
-  o = app::ParseOptions({"--headless", "--frame-time", "0.02", "--seed", "99", "--frames", "10"}, error);
+  o = app::ParseOptions(
+      {"--headless", "--frame-time", "0.02", "--seed", "99", "--frames", "10", "--kill-at", "250", "--term-at", "7"},
+      error);
   ASSERT_TRUE(o) << error;
   EXPECT_TRUE(o->headless);
   EXPECT_FLOAT_EQ(o->frame_time, 0.02f);
   EXPECT_EQ(o->seed, 99u);
   EXPECT_TRUE(o->seed_given);
   EXPECT_EQ(o->frames, 10);
+  EXPECT_EQ(o->kill_at, 250);
+  EXPECT_EQ(o->term_at, 7);
   EXPECT_FALSE(o->autoplay);
   EXPECT_EQ(o->scene, -1);
   o = app::ParseOptions({"--autoplay", "--skill", "0.25", "--scene", "2", "--mode", "4", "--overs", "5", "--t1", "3",
@@ -44,6 +48,8 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
       {{"--frame-time", "abc"}, "abc"},
       {{"--seed", "-1"}, "--seed"},
       {{"--frames", "x"}, "--frames"},
+      {{"--kill-at", "0"}, "--kill-at takes a frame number"},
+      {{"--term-at", "-3"}, "--term-at takes a frame number"},
       {{"--fly"}, "unknown option '--fly'"},
       {{"--skill", "1.5"}, "--skill"},
       {{"--mode", "5"}, "--mode takes"},

@@ -28,6 +28,24 @@ TEST(VelmoraAutoplay, TwoQuickMatchesFromAFreshInstallCountTheirResultsAndTheirC
   EXPECT_EQ(store.GetInt(PrefsKeys::trainingPlayed), 3) << "three menu starts, the suggestion at each";
 }
 
+TEST(VelmoraAutoplay, ABalanceBelowThePickersStakeStakesOnlyWhatItHolds) {
+  // 50 coins: the picker's start tier of 100 is more than the balance, so the match is staked at 50.
+  TempDir data;
+  {
+    engine::KeyValueStore store(data.path() / "progress.db");
+    store.SetInt(PrefsKeys::Coins, 50);
+    store.SetInt(PrefsKeys::firstTimeUpdate, 1);
+  }
+  const ProcessResult r = RunVelmora({"--headless", "--autoplay", "--mode", "0", "--autoplay-matches", "1", "--overs",
+                                      "1", "--seed", "11", "--data-dir", data.path().string()},
+                                     {"VELMORA_ASSETS", "VELMORA_DATA_DIR"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  engine::KeyValueStore store(data.path() / "progress.db");
+  const int won = store.GetInt(PrefsKeys::mWon);
+  EXPECT_EQ(won + store.GetInt(PrefsKeys::mLost), 1);
+  EXPECT_EQ(store.GetInt(PrefsKeys::Coins, -1), won * 100) << "the 50 staked is taken; a win pays twice it";
+}
+
 TEST(VelmoraAutoplay, TrainingPlaysItsBallsInTheNetsAndComesHomeWithNothingScored) {
   for (const char* type : {"0", "1"}) {
     SCOPED_TRACE(std::string("training ") + type);

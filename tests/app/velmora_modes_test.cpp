@@ -81,7 +81,7 @@ TEST(VelmoraModes, ATournamentFromAFreshInstallIsPlayedToItsEndAndStoredAsPrinte
 TEST(VelmoraModes, ATournamentStoppedBetweenMatchesGoesOnInTheNextRun) {
   TempDir data;
   // A run stopped part of the way in (about one and a half matches), as a player quitting does.
-  const ProcessResult first = RunFrom(data, {"--mode", "1", "--seed", "8", "--frames", "20000"});
+  const ProcessResult first = RunFrom(data, {"--mode", "1", "--seed", "8", "--frames", "36000"});
   ASSERT_EQ(first.exit_code, 0) << first.err;
   std::vector<Played> played = TournamentLines(first);
   ASSERT_FALSE(played.empty()) << "the first run played no match to its end";

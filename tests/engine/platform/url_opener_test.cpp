@@ -97,7 +97,12 @@ TEST(PlatformSystem, OpensStorePagesFromConfiguration) {
   // An identifier is data: it cannot add parameters of its own.
   EXPECT_TRUE(platform.OpenStorePage("other&id=evil"));
   EXPECT_FALSE(platform.OpenUrl("javascript:void(0)"));
+  // The maker's page the same way, with its own pattern.
+  EXPECT_FALSE(platform.OpenDeveloperPage(""));
+  platform.config().developer_page_url = "https://store.example.com/makers/{id}";
+  EXPECT_TRUE(platform.OpenDeveloperPage("velmora games/../x"));
   EXPECT_EQ(opener.opened(), (std::vector<std::string>{
                                  "https://store.example.com/apps/com.velmora.cricket?from=com.velmora.cricket",
-                                 "https://store.example.com/apps/other%26id%3Devil?from=other%26id%3Devil"}));
+                                 "https://store.example.com/apps/other%26id%3Devil?from=other%26id%3Devil",
+                                 "https://store.example.com/makers/velmora%20games%2F..%2Fx"}));
 }

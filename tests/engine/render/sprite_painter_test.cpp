@@ -44,8 +44,10 @@ TEST(SpritePainterTest, RingsAreClearInTheMiddleAndOpaqueOnTheirBand) {
 }
 
 TEST(SpritePainterTest, NamesPickTheirShapeAndTheColoursTheyGive) {
-  // A filled disc, the joystick's knob and the coin are opaque in the middle and clear in the corners.
-  for (const std::string name : {"ui/ball_ring_filled", "joystick_knob", "coin/heads", "coin/tails", "icon/ball"}) {
+  // A filled disc, the joystick's knob, the coin and the experience badge are opaque in the middle and clear in
+  // the corners.
+  for (const std::string name :
+       {"ui/ball_ring_filled", "joystick_knob", "coin/heads", "coin/tails", "icon/ball", "spin/xp"}) {
     SCOPED_TRACE(name);
     const Pixels disc = PaintSprite(name, kRed, kBlue).pixels;
     EXPECT_EQ(disc.width, disc.height);

@@ -75,7 +75,8 @@ TEST_F(MenuRun, EachModeIsPlayedFromTheSplashAndHomeWithTheGamesOwnStoredEffects
     EXPECT_EQ(AppController::mode, c.mode);
     engine::KeyValueStore& s = engine::KeyValueStore::Instance();
     EXPECT_EQ(s.GetInt(PrefsKeys::mWon) + s.GetInt(PrefsKeys::mLost), c.counts_result ? 1 : 0);
-    const int coins = s.GetInt(PrefsKeys::Coins);
+    // Never written, the balance is the starting one, as the coin keeper reads it.
+    const int coins = s.GetInt(PrefsKeys::Coins, kStartingCoins);
     if (c.mode == GameMode::BeatYourBest) {
       EXPECT_EQ(coins, kStartingCoins + 100) << "\"BEAT YOUR BEST\" always pays its prize, and nothing is staked";
       EXPECT_TRUE(s.HasKey(PrefsKeys::ScoreToBeat));

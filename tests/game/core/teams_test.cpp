@@ -6,8 +6,11 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "engine/store/key_value_store.h"
 #include "game/core/challenge_type.h"
+#include "game/core/prefs_keys.h"
 #include "game/core/team_data_loader.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -52,6 +55,46 @@ TEST(Teams, FirstRegistrySurvivesSceneLoadsAndASecondCreationWithItsSquadEdits) 
   EXPECT_EQ(CountRegistries(world), 1);
   EXPECT_EQ(Teams::instance->_teams[0]._players[3], substitute);
   EXPECT_EQ(Teams::instance->_teams[0]._players[3]->_playerName, "Renamed Sub");
+}
+
+TEST(Teams, AnElevenChosenInAnEarlierRunPlaysAgainAndADamagedOneLeavesTheAuthoredEleven) {
+  struct Case {
+    const char* what;
+    int slots;       // stored slots 0..slots-1
+    int slot3;       // the squad member stored in slot 3
+    bool restored;
+  };
+  const Case cases[] = {
+      {"a substitute swapped into slot 3", 11, 15, true},
+      {"never chosen", 0, 15, false},
+      {"ten slots only", 10, 15, false},
+      {"a player twice", 11, 0, false},  // slot 0 already holds squad member 0 in the shipped data
+      {"a player outside the squad", 11, 99, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    engine::KeyValueStore::ResetInstance(dir.path() / "progress.db");
+    engine::World world;
+    Teams& registry = world.CreateObject("Teams").AddComponent<Teams>();
+    ASSERT_EQ(TeamDataLoader::TryLoadInto(registry, kShippedTeams), "");
+    Team& team = registry._teams[2];
+    const auto authored = team._players;
+    const auto other = registry._teams[0]._players;
+    for (int s = 0; s < c.slots; ++s) {
+      engine::KeyValueStore::Instance().SetInt(PrefsKeys::TeamXI(team.TeamID, s),
+                                               s == 3 ? c.slot3 : authored[static_cast<std::size_t>(s)]->playerId);
+    }
+    registry.ReadStoredElevens();
+    EXPECT_EQ(team._players[3], c.restored ? team._squad[static_cast<std::size_t>(c.slot3)] : authored[3]);
+    for (int s = 0; s < Team::kElevenSize; ++s) {
+      if (s != 3) {
+        EXPECT_EQ(team._players[static_cast<std::size_t>(s)], authored[static_cast<std::size_t>(s)]);
+      }
+    }
+    EXPECT_EQ(registry._teams[0]._players, other) << "another team keeps its own";
+    engine::KeyValueStore::SetInstanceForTesting(nullptr);
+  }
 }
 
 TEST(Teams, InstanceIsClearedWhenTheRegistryGoes) {

@@ -31,6 +31,11 @@ class Coins : public ::testing::Test {
     ASSERT_TRUE(KeyValueStore::Shutdown());
     KeyValueStore::ResetInstance(store_path());
   }
+  // What the next run finds after the game was killed: only what had been committed.
+  void RestartAfterKill() {
+    KeyValueStore::AbandonInstanceForTesting();
+    KeyValueStore::ResetInstance(store_path());
+  }
   static KeyValueStore& store() { return KeyValueStore::Instance(); }
   static CurrencyManager& AddKeeper(World& world, int starting_balance = 500) {
     auto& keeper = world.CreateObject("coin keeper").AddComponent<CurrencyManager>();
@@ -52,11 +57,11 @@ TEST_F(Coins, FirstRunGivesTheStartingBalanceAndLaterRunsNeverResetIt) {
     EXPECT_EQ(store().GetInt(PrefsKeys::Coins), 300);
     EXPECT_EQ(store().GetInt(PrefsKeys::firstTimeUpdate), 1);
     keeper.SubtractCoins(120);
-    EXPECT_GT(store().pending_count(), 0u) << "coin changes are left to the next flush";
+    EXPECT_EQ(store().pending_count(), 0u) << "a coin change is committed at once";
   }
   EXPECT_EQ(CurrencyManager::instance, nullptr) << "the world that held the keeper is gone";
 
-  Restart();
+  RestartAfterKill();
   World world;
   CurrencyManager& keeper = AddKeeper(world, 300);
   world.Step(kFrame);

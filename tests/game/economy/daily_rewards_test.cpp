@@ -67,7 +67,7 @@ TEST_F(Calendar, DayOneAtFirstThenTheStreakRuleAt23To48HoursAndRoundAfterDaySeve
   EXPECT_EQ(ClaimAndCollect(), 100);
   EXPECT_FALSE(ClaimOffered());
   EXPECT_TRUE(daily->_dailyRewards[0]->tickmark->active_self()) << "day 1 shows as claimed";
-  EXPECT_EQ(daily->TimeRemainingText->text(), "24 H 00 m 00 s ");
+  EXPECT_EQ(daily->TimeRemainingText->text(), "24h 00m 00s");
 
   const std::uint64_t claimed = now;
   struct Case {
@@ -76,7 +76,7 @@ TEST_F(Calendar, DayOneAtFirstThenTheStreakRuleAt23To48HoursAndRoundAfterDaySeve
     int day;
     const char* countdown;  // when not offered
   };
-  const Case cases[] = {{10, false, 2, "14 H 00 m 00 s "}, {23, false, 2, "01 H 00 m 00 s "}, {24, true, 2, ""},
+  const Case cases[] = {{10, false, 2, "14h 00m 00s"}, {23, false, 2, "1h 00m 00s"}, {24, true, 2, ""},
                         {47, true, 2, ""},                 {48, true, 1, ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.hours) + " h after the claim");
@@ -113,7 +113,7 @@ TEST_F(Calendar, AClockMovedBackNeverBringsAGiftEarlyAndNeverCountsBelowNothing)
     const char* countdown;
     std::uint64_t hours_to_wait;  // on the moved clock, until the next gift
   };
-  for (const Case c : {Case{10, "14 H 00 m 00 s ", 34}, Case{72, "24 H 00 m 00 s ", 24}}) {
+  for (const Case c : {Case{10, "14h 00m 00s", 34}, Case{72, "24h 00m 00s", 24}}) {
     SCOPED_TRACE("clock moved back " + std::to_string(c.back_hours) + " h");
     store().SetInt(PrefsKeys::lastReward, 0);
     store().SetString(PrefsKeys::lastRewardTime, engine::Clock::FormatLocal(claimed));

@@ -57,6 +57,9 @@ TEST(EconomyData, ABrokenEntryNamesTheFileTheEntryAndTheField) {
       {"daily", R"({"_dailyRewards": [{"id": 0, "rewardCount": 100}]})", R"(field "_dailyRewards": 1 entries, expected exactly 7)"},
       {"promotions", R"({"store_id": "app.velmora", "AllAds": [{"Title": "T", "TagLine": "L", "Link": "x;reboot", "AdSprite": "s"}]})",
        R"(promotion 0: field "Link")"},
+      {"promotions", R"({"store_id": "app.velmora", "AllAds": [{"Title": "T", "TagLine": "L", "Link": "a.b", "AdSprite": "s"}],
+                         "developer_id": "maker", "OtherGames": [{"Title": "G", "Link": "a b"}]})",
+       R"(other game 0: field "Link")"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);

@@ -122,7 +122,7 @@ TEST_F(Wheel, EveryCurveStopsExactlyOnTheDrawnPrizeAndPaysIt) {
   }
 }
 
-TEST_F(Wheel, APaidSpinCostsOneHundredCoinsAndIsRefusedWithNothingTakenBelowThat) {
+TEST_F(Wheel, APaidSpinCostsOneHundredCoinsAndIsRefusedWithNothingTakenAndSaidWhyBelowThat) {
   struct Case {
     int balance;
     bool spins;
@@ -138,10 +138,14 @@ TEST_F(Wheel, APaidSpinCostsOneHundredCoinsAndIsRefusedWithNothingTakenBelowThat
     for (RG_Reward& p : prizes) p.prefsValue = "Xp";  // so the pay-out leaves the coins alone
     SpinWheel& wheel = w.CreateObject("wheel").AddComponent<SpinWheel>();
     wheel.prize = prizes;
+    engine::SceneObject& why = w.CreateObject("not enough coins");
+    why.SetActive(false);
+    wheel.notEnoughCoins = &why;
     w.FlushCreated();
     wheel.Spin(1);
     EXPECT_EQ(wheel.spinning, c.spins);
     EXPECT_EQ(coins(), c.left);
+    EXPECT_EQ(why.active_self(), !c.spins) << "a refused spin says why";
     // A second request while the wheel turns is ignored and costs nothing.
     wheel.Spin(1);
     EXPECT_EQ(coins(), c.left);

@@ -384,4 +384,33 @@ TEST_F(Flow, LeavingTheMatchGoesThroughTheRightSceneWithTimeRunning) {
   }
 }
 
+TEST_F(Flow, ARestartedQuickMatchIsStakedAgainOrPlayedForNothingAndNoOtherModeIsCharged) {
+  struct Case {
+    int mode;
+    int balance;
+    int stake;
+    int after;
+    double prize;  // what a win of the replay pays
+  };
+  const Case cases[] = {
+      {GameMode::QuickPlay, 500, 100, 400, 200},
+      {GameMode::QuickPlay, 60, 100, 60, 0},  // the balance no longer holds the stake
+      {GameMode::BeatYourBest, 500, 100, 500, 100},
+      {GameMode::Tournament, 500, 100, 500, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("mode " + std::to_string(c.mode) + ", balance " + std::to_string(c.balance));
+    MatchRig rig;
+    rig.world.RegisterScene(SceneNumber::Match, "match", [](engine::World&, engine::Scene&) {});
+    AppController::mode = c.mode;
+    rig.Start();
+    engine::KeyValueStore::Instance().SetInt(PrefsKeys::Coins, c.balance);
+    AppController::betAmount = c.stake;
+    AppController::matchPrize = c.mode == GameMode::QuickPlay ? 2.0 * c.stake : 100.0;
+    rig.mm->Restart();
+    EXPECT_EQ(rig.coins->GetCoins(), c.after);
+    EXPECT_EQ(AppController::matchPrize, c.prize);
+  }
+}
+
 }  // namespace

@@ -78,6 +78,7 @@ TEST_F(ChallengeList, ChallengeNIsOpenOnlyWhileNIsAtMostTheCompletedCount) {
       EXPECT_EQ(At(id).xLock->active_self(), !open);
       EXPECT_EQ(At(id).xCompleted->active_self(), id < c.completed) << "challenge " << id;
     }
+    EXPECT_EQ(AppController::challenge, c.open - 1) << "the list opens on the last open challenge";
   }
 }
 
@@ -88,8 +89,8 @@ TEST_F(ChallengeList, EachRowShowsItsGoalTitleAndPrizeAndPickingOneSetsTheMatch)
   EXPECT_EQ(At(5).ChallengeText->text(), "Restrict Opponents Within 15 Runs in 1 overs");
   EXPECT_EQ(At(49).TitleText->text(), "Challenge 50");
   EXPECT_EQ(At(49).PrizeText->text(), "5000");
-  // The first show picks challenge 0 and offers the next control.
-  EXPECT_EQ(AppController::challenge, 0);
+  // The first show picks the next challenge to win and offers the next control.
+  EXPECT_EQ(AppController::challenge, 3);
   EXPECT_TRUE(list->_nextBtn->active_self());
   list->PickChallenge(3);
   EXPECT_EQ(AppController::challenge, 3);
@@ -123,6 +124,7 @@ class StakePicker : public MenusTest {
     picker = &Panel("overs")->AddComponent<BetManager>();
     picker->_betamountText = &world.CreateObject("stake").AddComponent<engine::Text>();
     picker->_matchPrizeText = &world.CreateObject("prize").AddComponent<engine::Text>();
+    picker->freeMatchNote = &world.CreateObject("played for nothing");
     world.FlushCreated();
   }
   void SetBalance(int balance) {
@@ -148,6 +150,8 @@ TEST_F(StakePicker, TheStakeMovesBetweenTheSecondAndTheSecondToLastTierAndNeverB
       {150, 0, "+", 100},            // the first tier serves only as a start
       {150, 0, "", 50},
       {100000, 0, "+-", 100},
+      {60, 1, "", 50},   // only a stake the balance holds is offered
+      {20, 1, "+", 0},   // below the lowest tier the match is played for nothing
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.balance) + " from tier " + std::to_string(c.start) + " " + c.presses);
@@ -159,23 +163,39 @@ TEST_F(StakePicker, TheStakeMovesBetweenTheSecondAndTheSecondToLastTierAndNeverB
     EXPECT_EQ(AppController::matchPrize, 2 * c.stake);
     EXPECT_EQ(picker->_betamountText->text(), std::to_string(c.stake));
     EXPECT_EQ(picker->_matchPrizeText->text(), std::to_string(2 * c.stake));
+    EXPECT_EQ(picker->freeMatchNote->active_self(), c.stake == 0) << "the player is told why nothing is staked";
   }
 }
 
-TEST_F(StakePicker, TheStakeIsChargedAtTheStartOnlyWhenTheBalanceHoldsIt) {
+TEST_F(StakePicker, OnlyQuickPlayIsChargedAndOnlyWithAStakeTheBalanceHolds) {
   MainMenuManager& menu = world.CreateObject("menu").AddComponent<MainMenuManager>();
   world.FlushCreated();
   struct Case {
+    int mode;
     int balance;
-    int stake;
+    int stake;  // the picker's last stake, which outlives the quick match it was chosen for
+    double prize_before;
     int after;
+    double prize;  // what a win then pays
   };
-  for (const Case c : {Case{500, 100, 400}, Case{100, 100, 0}, Case{60, 100, 60}, Case{0, 50, 0}}) {
-    SCOPED_TRACE(std::to_string(c.balance) + " staking " + std::to_string(c.stake));
+  const Case cases[] = {
+      {GameMode::QuickPlay, 500, 100, 200, 400, 200},
+      {GameMode::QuickPlay, 100, 100, 200, 0, 200},
+      {GameMode::QuickPlay, 60, 100, 200, 60, 0},  // a stake the balance cannot hold plays for nothing
+      {GameMode::QuickPlay, 0, 50, 100, 0, 0},
+      {GameMode::Challenge, 500, 100, 300, 500, 300},
+      {GameMode::BeatYourBest, 500, 100, 100, 500, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("mode " + std::to_string(c.mode) + ", " + std::to_string(c.balance) + " staking " +
+                 std::to_string(c.stake));
     SetBalance(c.balance);
+    AppController::mode = c.mode;
     AppController::betAmount = c.stake;
+    AppController::matchPrize = c.prize_before;
     menu.StartGame();
     EXPECT_EQ(coins->GetCoins(), c.after);
+    EXPECT_EQ(AppController::matchPrize, c.prize);
   }
 }
 

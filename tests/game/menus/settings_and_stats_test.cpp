@@ -163,6 +163,7 @@ class Statistics : public MenusTest {
     s.mTotalScoreText = Element<engine::Text>(world, "runs");
     s.mHighestScoreText = Element<engine::Text>(world, "highest");
     s.mOversPlayedText = Element<engine::Text>(world, "overs");
+    s.XpText = Element<engine::Text>(world, "xp");
     world.Step(kFrame);
     return s;
   }
@@ -170,17 +171,18 @@ class Statistics : public MenusTest {
 
 TEST_F(Statistics, TheCareerFiguresFromAFreshStoreAndAfterMatches) {
   struct Case {
-    int won, lost, balls;  // -1: never stored
-    const char *won_text, *rate, *overs;
+    int won, lost, balls, xp;  // -1: never stored
+    const char *won_text, *rate, *overs, *xp_text;
   };
   const Case cases[] = {
-      {-1, -1, -1, "0", "0%", "0.0"},   {0, 3, 6, "0", "0%", "1.0"},      {1, 0, 45, "1", "100%", "7.3"},
-      {2, 1, 5, "2", "66.66667%", "0.5"}, {3, 1, 601, "3", "75%", "100.1"}, {-5, 2, -12, "0", "0%", "0.0"},
+      {-1, -1, -1, -1, "0", "0%", "0.0", "0"},      {0, 3, 6, 40, "0", "0%", "1.0", "40"},
+      {1, 0, 45, -1, "1", "100%", "7.3", "0"},      {2, 1, 5, 250, "2", "66.66667%", "0.5", "250"},
+      {3, 1, 601, -1, "3", "75%", "100.1", "0"},    {-5, 2, -12, -3, "0", "0%", "0.0", "0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.won) + "/" + std::to_string(c.lost) + "/" + std::to_string(c.balls));
     const std::pair<std::string_view, int> figures[] = {
-        {PrefsKeys::mWon, c.won}, {PrefsKeys::mLost, c.lost}, {PrefsKeys::mBallsPlayed, c.balls}};
+        {PrefsKeys::mWon, c.won}, {PrefsKeys::mLost, c.lost}, {PrefsKeys::mBallsPlayed, c.balls}, {PrefsKeys::Xp, c.xp}};
     for (const auto& [key, value] : figures) {
       if (value == -1) {
         store().DeleteKey(key);
@@ -193,6 +195,7 @@ TEST_F(Statistics, TheCareerFiguresFromAFreshStoreAndAfterMatches) {
     EXPECT_EQ(s.mWinRateText->text(), c.rate);
     EXPECT_EQ(s.mOversPlayedText->text(), c.overs);
     EXPECT_EQ(s.mFoursText->text(), "0");
+    EXPECT_EQ(s.XpText->text(), c.xp_text) << "the experience the wheel and the reward box paid";
     s.object().Destroy();
     world.Step(kFrame);
   }

@@ -175,10 +175,11 @@ TEST_F(Tournament, TheKnockOutsFromTheSemifinalToTheEnd) {
     bool won;
   };
   const Case cases[] = {
-      // The final's entry is the next fixture by number, but it has no teams and the result lies over it.
-      {L, -1, "knock-outs result ", true, false},
       {W, -1, "knock-outs ", true, false},
       {W, W, "knock-outs result ", false, true},
+      // After the tournaments above drew their finals: the final's entry is the next fixture by number, but a
+      // lost semifinal never makes it playable, and the earlier final's teams are not shown in it.
+      {L, -1, "knock-outs result ", false, false},
       {W, L, "knock-outs result ", false, false},
   };
   for (const Case& c : cases) {
@@ -228,8 +229,9 @@ TEST_F(Tournament, StartingAFixtureSetsTheMatchFromItsRow) {
     int t2;
     int prize;
     int stadium;
+    int overs;
   };
-  for (const Case c : {Case{0, 0, 1000, 1}, Case{2, 2, 1000, 1}, Case{3, 5, 2000, 0}}) {
+  for (const Case c : {Case{0, 0, 1000, 1, 2}, Case{2, 2, 1000, 1, 2}, Case{3, 5, 2000, 0, 3}}) {
     SCOPED_TRACE(c.id);
     if (c.id == 3) {
       cup->PlaySemiFinal();
@@ -242,6 +244,8 @@ TEST_F(Tournament, StartingAFixtureSetsTheMatchFromItsRow) {
     EXPECT_EQ(AppController::T2, c.t2);
     EXPECT_EQ(AppController::matchPrize, c.prize);
     EXPECT_EQ(AppController::stadium, c.stadium);
+    EXPECT_EQ(AppController::overs, c.overs) << "the fixture's overs, whatever a quick match left";
+    AppController::overs = 1;
     EXPECT_GE(AppController::pitch, 0);
     EXPECT_LE(AppController::pitch, 2);
   }
@@ -253,6 +257,7 @@ TEST_F(Tournament, StartingAFixtureSetsTheMatchFromItsRow) {
   EXPECT_EQ(AppController::stadium, 2);
   EXPECT_EQ(AppController::pitch, 1);
   EXPECT_EQ(AppController::matchPrize, 10000);
+  EXPECT_EQ(AppController::overs, 5);
 }
 
 TEST_F(Tournament, TheResetLeavesTheSquadFlagAndTheFixturesAndTheNextTournamentStartsAfresh) {

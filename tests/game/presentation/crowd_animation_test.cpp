@@ -1,14 +1,20 @@
-// The crowds' sprite sheets and the frame-rate guard over them.
+// The crowds' sprite sheets, the frame-rate guard over them and their applause at a boundary.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/silent_audio_backend.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/core/app_controller.h"
 #include "game/presentation/audience_optimizer.h"
+#include "game/presentation/crowd_manager.h"
+#include "game/presentation/sound_bank.h"
 #include "game/presentation/uv_animation.h"
 
 namespace {
@@ -143,6 +149,30 @@ TEST_F(GuardTest, APauseTakesNoSamplesSoItCannotFreezeTheCrowd) {
   world.time().time_scale = 1.0f;
   Run(20.0f, 1.0f / 60.0f);
   EXPECT_EQ(Frozen(), 0);
+}
+
+TEST_F(CrowdTest, EachBoundaryClapsOnceAtTheNextStepHoweverOftenItsCueWasRaised) {
+  auto& sound = world.GetSystem<engine::AudioSystem>().SetBackend(std::make_unique<engine::SilentAudioBackend>());
+  CrowdState::ResetStatics();
+  engine::SceneObject& o = world.CreateObject("CrowdManager");
+  CrowdManager& crowd = o.AddComponent<CrowdManager>();
+  crowd._ac = &o.AddComponent<engine::AudioSource>();
+  crowd._clapping1 = SoundBank::Clip("sfx/applause");
+  world.FlushCreated();
+  const auto claps = [&] {
+    int n = 0;
+    for (const std::string& clip : sound.Clips(engine::SilentAudioBackend::Kind::Started)) n += clip == "sfx/applause";
+    return n;
+  };
+  Run(0.5f, 1.0f / 60.0f);
+  EXPECT_EQ(claps(), 0) << "no boundary, no applause";
+  for (int boundary = 1; boundary <= 2; ++boundary) {
+    CrowdManager::onHitBoundary = true;
+    CrowdState::onHitBoundary = true;  // the same cue, raised twice before the crowd hears it
+    Run(0.5f, 1.0f / 60.0f);
+    EXPECT_EQ(claps(), boundary);
+    EXPECT_FALSE(CrowdState::onHitBoundary);
+  }
 }
 
 }  // namespace

@@ -172,6 +172,26 @@ TEST_F(EconomyMenu, TheRatingCardLeavesTheMenuUsableAndFourStarsOpenTheStorePage
   EXPECT_EQ(opener.opened()[0], "market://details?id=app.velmora.cricket");
 }
 
+TEST_F(EconomyMenu, ThePromotionsFiveControlsOpenTheOtherGamesPagesAndTheMakersPage) {
+  auto& opener = world.GetSystem<engine::PlatformSystem>().SetUrlOpener(std::make_unique<engine::RecordingUrlOpener>());
+  Build(500);
+  const std::pair<const char*, const char*> controls[] = {
+      {"OtherGameBtn0", "market://details?id=app.velmora.golf"},
+      {"OtherGameBtn1", "market://details?id=app.velmora.tennis"},
+      {"OtherGameBtn2", "market://details?id=app.velmora.rally"},
+      {"OtherGameBtn3", "market://details?id=app.velmora.sailing"},
+      {"MoreGamesBtn", "market://dev?id=velmora.games"},
+  };
+  for (const auto& [id, page] : controls) {
+    SCOPED_TRACE(id);
+    opener.Clear();
+    ASSERT_TRUE(Tap(kMain, id)) << "the control is shown and within reach";
+    ASSERT_EQ(opener.opened().size(), 1u);
+    EXPECT_EQ(opener.opened()[0], page);
+  }
+  EXPECT_EQ(Get<engine::Text>(kMain, "OtherGameBtnLabel3").text(), "VELMORA SAILING");
+}
+
 // Broken economy data stops the build with the file and the field, as broken team data does.
 struct AssetsCopy {
   TempDir assets_dir_;  // made before the menu fixture that reads it
