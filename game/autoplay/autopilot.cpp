@@ -235,8 +235,10 @@ bool Autopilot::Aim(const BowlingUiManager& controls) {
     return false;
   }
   BowlingPlan& plan = bowling_;
+  // The stick's right and up move the marker across (local z) and along (local x) the pitch as the screen
+  // shows it; he learns each axis's rate, so which is which matters only for pairing them.
   const glm::vec3 at = marker->transform().local_position();
-  const glm::vec2 error{plan.spot.x - at.x, plan.spot.z - at.z};
+  const glm::vec2 error{plan.spot.z - at.z, plan.spot.x - at.x};
   const bool close = std::fabs(error.x) < kAimTolerance && std::fabs(error.y) < kAimTolerance;
   if (close || world().time().unscaled_time >= plan.aim_until) {
     if (plan.stick_held) input_->Release(rect.center());
@@ -261,7 +263,7 @@ bool Autopilot::Aim(const BowlingUiManager& controls) {
   }
   // Once a push has been held long enough for the marker to answer it, its movement says how the stick acts.
   const float dt = world().time().delta_time;
-  const glm::vec2 moved{at.x - plan.last_spot.x, at.z - plan.last_spot.z};
+  const glm::vec2 moved{at.z - plan.last_spot.z, at.x - plan.last_spot.x};
   plan.last_spot = at;
   if (plan.steady_frames >= kStickLagFrames && dt > 0.0f) {
     for (int axis = 0; axis < 2; ++axis) {

@@ -18,7 +18,7 @@
 //                 and "_fakeBall": the ball in his hand, both in his axes (x his right, z towards the striker;
 //                 his right is -z) }
 //   "landing_spot": { "parent": [..], "scale": [..] (local x 0 the fullest length, -0.5 the shortest; local
-//                 z across, a negative scale mirroring it), "Speed": the stick's pace }
+//                 z across, a negative scale mirroring it), "Speed": metres a second across the pitch at full stick }
 //   "SwingRef": [..]                  where the ball heads after the bounce (lowered to -0.5)
 //   "speed_meter": { "rise_seconds" }
 //   "batsmen":  { "_strikerPosition", "_strikerL", "_strikerR", "_nonStrikerL", "_nonStrikerR": [..] (lane R
