@@ -60,8 +60,8 @@ constexpr float kRunDistance = 20.0f;
 // A swipe's length, as a share of the screen height (the controls take one of a few percent).
 constexpr float kSwipeLength = 0.2f;
 constexpr int kSwipeFrames = 2;
-// Timing a swing: how far into the timing window he means to swing; how long before the ball reaches the
-// middle of the bat a swing must start to meet it; the share of his timing spread he dares to leave between
+// Timing a swing: how far into the timing window he means to swing; how much before the middle of the bat's
+// way through the line he starts, for the lag of his swipe; the share of his timing spread he dares to leave between
 // his swing and that latest one; the spread of his timing at no skill (seconds either way); the slowest
 // approach (metres a second) he reads as a ball coming at him, and how long he watches it to judge its pace.
 constexpr float kTimingMargin = 0.03f;
@@ -334,10 +334,10 @@ bool Autopilot::Bat(BattingUiManager& controls) {
   if (watched < kWatchSeconds) return false;
   const float closing = (at.x - batting_.ball_seen.x) / watched;
   if (closing <= kSlowestBall) return false;
-  const float arrives = since + (striker->_bat->transform().position().x - at.x) / closing;
+  const float arrives = since + (striker->_bat->ContactPoint().x - at.x) / closing;
   // He swings as late as he dares: early enough that his timing, off by up to his spread, mostly still
-  // meets the ball, and no earlier than the window asks for a slow one.
-  const float latest = arrives - kSwingLead;
+  // meets the ball as the bat comes through the line, and no earlier than the window asks for a slow one.
+  const float latest = arrives - striker->ContactLead(ball->_balldata._ballvelocity) - kSwingLead;
   const float meant = std::min(std::max(BattingUiManager::kPerfectFrom + kTimingMargin, latest - batting_.spread),
                                latest - kDaring * batting_.spread);
   if (since + frame * static_cast<float>(kSwipeFrames) < meant + batting_.timing_error) return false;

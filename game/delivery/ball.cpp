@@ -101,9 +101,10 @@ engine::Sequence Ball::SimulateProjectile(glm::vec3 target, float angle, float g
   if (glm::distance(face, t.position()) > 0.0f) t.LookAt(face);
 
   float elapse_time = 0.0f;
+  const float pace = ignoreBat ? 1.0f : flightPace;
   while (elapse_time < flightDuration && (ignoreBat || !(data.hitbyBat || data.hitByPlayer)) &&
          !(data.hitByKeeper || data.hitByWicket)) {
-    const float dt = world().time().delta_time;
+    const float dt = world().time().delta_time * pace;
     t.Translate(t.TransformDirection({0.0f, (Vy - gravity * elapse_time) * dt, Vx * dt}));
     elapse_time += dt;
     // The scripted arc stands in for gravity while it runs.
