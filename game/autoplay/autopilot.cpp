@@ -65,6 +65,8 @@ constexpr int kSwipeFrames = 2;
 // his swing and that latest one; the spread of his timing at no skill (seconds either way); the slowest
 // approach (metres a second) he reads as a ball coming at him, and how long he watches it to judge its pace.
 constexpr float kTimingMargin = 0.03f;
+// The highest meter reading he aims the Bowl press at: just under the marked no-ball zone above 0.67.
+constexpr float kHighestMeterAim = 0.655f;
 constexpr float kSwingLead = 0.05f;
 constexpr float kDaring = 0.9f;
 constexpr float kTimingSpread = 0.3f;
@@ -152,8 +154,9 @@ void Autopilot::PlanBowling(const BowlingUiManager& controls) {
   bowling_.spot = {std::clamp(Spread(random.Range(-0.4f, 0.0f), 0.25f), -0.5f, 0.0f), 0.0f,
                    std::clamp(Spread(line, 0.3f), -0.4f, 0.4f)};
   if (controls._bowlingAim) bowling_.spot.y = controls._bowlingAim->transform().local_position().y;
-  // Above 0.67 is a no-ball: a careful bowler stays a little under it.
-  bowling_.power = std::clamp(Spread(random.Range(0.4f, 0.68f), 0.12f), 0.05f, 1.0f);
+  // Above 0.67 is a no-ball, and the meter marks where that starts: he aims below the mark, so only a press
+  // that lands late carries him into it.
+  bowling_.power = std::clamp(Spread(random.Range(0.4f, 0.68f), 0.12f), 0.05f, kHighestMeterAim);
 }
 
 bool Autopilot::Bowl(BowlingUiManager& controls) {
