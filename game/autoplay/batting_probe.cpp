@@ -49,6 +49,8 @@ float ReadingFor(float pace_kmh, float max_force) {
 struct Trial {
   bool bowled = false;
   std::optional<float> arrive;
+  std::optional<float> across_at_striker;  // the ball's world z as it passes the striker's guard
+  float swing_figure = 0.0f;               // the bowler's figure for the swing bowled
   bool met = false;
   int timing = 0;
 };
@@ -56,7 +58,7 @@ struct Trial {
 // One delivery of the match's first ball at the pace, swiped at `swipe` seconds after the release (none: left
 // alone). The probe's world is its own.
 bool PlayTrial(const GameData& data, float pace_kmh, std::optional<float> swipe, const BattingProbeSetup& setup,
-               Trial& trial, std::string& error) {
+               Trial& trial, std::string& error, float swing = 1.0f) {
   AppController::mode = GameMode::BeatYourBest;  // the player bats, the computer bowls
   engine::Random::Global().Seed(setup.seed);
   engine::World world;
@@ -96,8 +98,8 @@ bool PlayTrial(const GameData& data, float pace_kmh, std::optional<float> swipe,
   spot.x = kProbeLength;
   spot.z = kProbeLine;
   bowling._bowlingAim->transform().set_local_position(spot);
-  bowling.swingvalue = 1.0f;
-  if (bowling._swingSS) bowling._swingSS->SetValue(1.0f, false);
+  bowling.swingvalue = swing;
+  if (bowling._swingSS) bowling._swingSS->SetValue(swing, false);
 
   std::optional<double> released;
   const engine::Subscription on_release =
@@ -119,6 +121,11 @@ bool PlayTrial(const GameData& data, float pace_kmh, std::optional<float> swipe,
     }
     if (!ball) return since > 0.5f;  // made at the release's frame end; gone later means finished
     const BallData& d = ball->_balldata;
+    trial.swing_figure = ball->_balltype == BallSwing::Right ? ball->RightSwing : ball->LeftSwing;
+    if (!trial.across_at_striker && striker && striker->_strikerPosition &&
+        ball->transform().position().x >= striker->_strikerPosition->position().x) {
+      trial.across_at_striker = ball->transform().position().z;
+    }
     if (!trial.arrive && striker && striker->_bat &&
         ball->transform().position().x >= striker->_bat->ContactPoint().x) {
       trial.arrive = since;
@@ -181,4 +188,16 @@ bool ProbeBattingPace(const GameData& data, float pace_kmh, const BattingProbeSe
     out.swipes.push_back({at, trial.met, trial.timing});
   }
   return true;
+}
+
+std::optional<SwingProbe> ProbeSwing(const GameData& data, float pace_kmh, float swing, const BattingProbeSetup& setup,
+                                     std::string& error) {
+  Trial straight, swung;
+  if (!PlayTrial(data, pace_kmh, std::nullopt, setup, straight, error)) return std::nullopt;
+  if (!PlayTrial(data, pace_kmh, std::nullopt, setup, swung, error, swing)) return std::nullopt;
+  if (!straight.across_at_striker || !swung.across_at_striker) {
+    error = "the ball never reached the striker";
+    return std::nullopt;
+  }
+  return SwingProbe{*swung.across_at_striker - *straight.across_at_striker, swung.swing_figure};
 }

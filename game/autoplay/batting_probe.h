@@ -38,3 +38,12 @@ struct BattingProbeSetup {
 // cannot be played so (no computer delivery comes).
 bool ProbeBattingPace(const GameData& data, float pace_kmh, const BattingProbeSetup& setup, PaceProbe& out,
                       std::string& error);
+
+// How far the swing moved the ball across the pitch by the time it passed the striker's guard: the same
+// delivery bowled with the swing slider at `swing` (0 full left, 2 full right) and without swing.
+struct SwingProbe {
+  float moved = 0.0f;   // metres along world z, + towards +z
+  float figure = 0.0f;  // the bowler's swing figure for that side
+};
+std::optional<SwingProbe> ProbeSwing(const GameData& data, float pace_kmh, float swing, const BattingProbeSetup& setup,
+                                     std::string& error);

@@ -91,6 +91,7 @@ void ReadBall(const JsonFields& top, GroundData& g) {
   out.radius = Num(b, "radius", 0.01, 0.25);
   out.mass = Num(b, "mass", 0.05, 20.0);
   out.flight_pace = Num(b, "flight_pace", 0.1, 1.0);
+  out.swing_reach = Num(b, "swing_reach", 0.0, 10.0);
   out.drag = Num(b, "drag", 0.0, 1.0);
   out.angular_drag = Num(b, "angular_drag", 0.0, 1.0);
   out.material = Material(b);

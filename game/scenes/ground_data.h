@@ -13,7 +13,8 @@
 //                 to centre, "stump_mass": kg, "bail_size": [..], "bail_mass": kg, "friction", "bounciness",
 //                 "drop_volume": box round each set, in the set's axes, where the ball starts to fall }
 //   "ball":     { "radius", "mass", "flight_pace" (the share of its arc's own speed at which a delivery flies
-//                 its scripted arcs: the same path, slow enough to time), "drag", "angular_drag", "friction", "bounciness",
+//                 its scripted arcs: the same path, slow enough to time), "swing_reach" (metres across the
+//                 pitch a full swing of figure 100 moves the point it swings towards), "drag", "angular_drag", "friction", "bounciness",
 //                 "trail": { "time", "start_width", "end_width", "colors": [ >= 2 colours, ball to tail ] } }
 //   "bowler":   { "maxF", "OTW": [..], "RTW": [..] (his marks, facing the striker), "_ref": the release point
 //                 and "_fakeBall": the ball in his hand, both in his axes (x his right, z towards the striker;
@@ -80,6 +81,7 @@ struct GroundData {
     float radius = 0.036f;
     float mass = 1.0f;
     float flight_pace = 1.0f;
+    float swing_reach = 1.5f;
     float drag = 0.0f;
     float angular_drag = 0.05f;
     engine::PhysicsMaterial material;

@@ -148,6 +148,7 @@ void BallTemplate(Build& b) {
   Ball& flight = ball.AddComponent<Ball>();
   flight._shashkay = &trail_look;
   flight.flightPace = data.flight_pace;
+  flight.swingReach = data.swing_reach;
   b.hit_distance = &ball.AddComponent<HitDistance>();
   b.ball_template = &ball;
 }

@@ -3,6 +3,8 @@
 // and swipes far too early or too late meet nothing.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
 #include <string>
 
 #include "engine/core/log.h"
@@ -42,6 +44,30 @@ TEST(BattingProbe, EveryPaceHasAPerfectWindowAndTheSlowBallCanBeMetLate) {
     EXPECT_GT(probe.MissPercent(), 0) << "a swipe far off the ball meets nothing";
     EXPECT_LT(probe.MissPercent(), 80);
   }
+}
+
+// A full swing moves the ball visibly by the time it reaches the striker: at least 0.3 m for the biggest
+// figure in the squads (80), in proportion for the first bowler's own on each side (a bowler without a
+// figure for a side does not swing it that way).
+TEST(BattingProbe, AFullSwingMovesTheBallAcrossByTheStriker) {
+  engine::Log::Capture log;
+  FreshInstallation fresh;
+  bool swung = false;
+  for (const float swing : {0.0f, 2.0f}) {
+    SCOPED_TRACE(swing);
+    std::string error;
+    const std::optional<SwingProbe> probe = ProbeSwing(ProbeData(), 140.0f, swing, BattingProbeSetup{}, error);
+    ASSERT_TRUE(probe.has_value()) << error;
+    SCOPED_TRACE(std::to_string(probe->moved) + " m, figure " + std::to_string(probe->figure));
+    if (probe->figure <= 0.0f) {
+      EXPECT_LT(std::fabs(probe->moved), 0.01f);
+      continue;
+    }
+    swung = true;
+    EXPECT_GE(std::fabs(probe->moved), 0.3f * probe->figure / 80.0f);
+    EXPECT_EQ(probe->moved > 0.0f, swing > 1.0f) << "right swing moves it towards +z";
+  }
+  EXPECT_TRUE(swung) << "the first bowler swings the ball one way at least";
 }
 
 // The line the tool prints: '-' for a class no swipe meets with, windows from the first swipe time to the end
