@@ -10,6 +10,7 @@
 
 #include "app/frame_loop.h"
 #include "app/options.h"
+#include "app/probe_batting.h"
 #include "app/sim_main.h"
 #include "app/start_up.h"
 #include "app/window_run.h"
@@ -108,6 +109,9 @@ bool ChooseMatch(const app::Options& o, const GameData& data) {
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (!args.empty() && args.front() == "sim") return app::SimMain({args.begin() + 1, args.end()}, argv[0]);
+  if (!args.empty() && args.front() == "probe-batting") {
+    return app::ProbeBattingMain({args.begin() + 1, args.end()}, argv[0]);
+  }
   std::string error;
   const auto options = app::ParseOptions(args, error);
   if (!options) {

@@ -60,11 +60,13 @@ constexpr float kRunDistance = 20.0f;
 // A swipe's length, as a share of the screen height (the controls take one of a few percent).
 constexpr float kSwipeLength = 0.2f;
 constexpr int kSwipeFrames = 2;
-// Timing a swing: how far into the timing window he means to swing; how long before the ball reaches the
-// middle of the bat a swing must start to meet it; the share of his timing spread he dares to leave between
+// Timing a swing: how far into the timing window he means to swing; how much before the middle of the bat's
+// way through the line he starts, for the lag of his swipe; the share of his timing spread he dares to leave between
 // his swing and that latest one; the spread of his timing at no skill (seconds either way); the slowest
 // approach (metres a second) he reads as a ball coming at him, and how long he watches it to judge its pace.
 constexpr float kTimingMargin = 0.03f;
+// The highest meter reading he aims the Bowl press at: just under the marked no-ball zone above 0.67.
+constexpr float kHighestMeterAim = 0.655f;
 constexpr float kSwingLead = 0.05f;
 constexpr float kDaring = 0.9f;
 constexpr float kTimingSpread = 0.3f;
@@ -152,8 +154,9 @@ void Autopilot::PlanBowling(const BowlingUiManager& controls) {
   bowling_.spot = {std::clamp(Spread(random.Range(-0.4f, 0.0f), 0.25f), -0.5f, 0.0f), 0.0f,
                    std::clamp(Spread(line, 0.3f), -0.4f, 0.4f)};
   if (controls._bowlingAim) bowling_.spot.y = controls._bowlingAim->transform().local_position().y;
-  // Above 0.67 is a no-ball: a careful bowler stays a little under it.
-  bowling_.power = std::clamp(Spread(random.Range(0.4f, 0.68f), 0.12f), 0.05f, 1.0f);
+  // Above 0.67 is a no-ball, and the meter marks where that starts: he aims below the mark, so only a press
+  // that lands late carries him into it.
+  bowling_.power = std::clamp(Spread(random.Range(0.4f, 0.68f), 0.12f), 0.05f, kHighestMeterAim);
 }
 
 bool Autopilot::Bowl(BowlingUiManager& controls) {
@@ -235,8 +238,10 @@ bool Autopilot::Aim(const BowlingUiManager& controls) {
     return false;
   }
   BowlingPlan& plan = bowling_;
+  // The stick's right and up move the marker across (local z) and along (local x) the pitch as the screen
+  // shows it; he learns each axis's rate, so which is which matters only for pairing them.
   const glm::vec3 at = marker->transform().local_position();
-  const glm::vec2 error{plan.spot.x - at.x, plan.spot.z - at.z};
+  const glm::vec2 error{plan.spot.z - at.z, plan.spot.x - at.x};
   const bool close = std::fabs(error.x) < kAimTolerance && std::fabs(error.y) < kAimTolerance;
   if (close || world().time().unscaled_time >= plan.aim_until) {
     if (plan.stick_held) input_->Release(rect.center());
@@ -261,7 +266,7 @@ bool Autopilot::Aim(const BowlingUiManager& controls) {
   }
   // Once a push has been held long enough for the marker to answer it, its movement says how the stick acts.
   const float dt = world().time().delta_time;
-  const glm::vec2 moved{at.x - plan.last_spot.x, at.z - plan.last_spot.z};
+  const glm::vec2 moved{at.z - plan.last_spot.z, at.x - plan.last_spot.x};
   plan.last_spot = at;
   if (plan.steady_frames >= kStickLagFrames && dt > 0.0f) {
     for (int axis = 0; axis < 2; ++axis) {
@@ -332,10 +337,10 @@ bool Autopilot::Bat(BattingUiManager& controls) {
   if (watched < kWatchSeconds) return false;
   const float closing = (at.x - batting_.ball_seen.x) / watched;
   if (closing <= kSlowestBall) return false;
-  const float arrives = since + (striker->_bat->transform().position().x - at.x) / closing;
+  const float arrives = since + (striker->_bat->ContactPoint().x - at.x) / closing;
   // He swings as late as he dares: early enough that his timing, off by up to his spread, mostly still
-  // meets the ball, and no earlier than the window asks for a slow one.
-  const float latest = arrives - kSwingLead;
+  // meets the ball as the bat comes through the line, and no earlier than the window asks for a slow one.
+  const float latest = arrives - striker->ContactLead(ball->_balldata._ballvelocity) - kSwingLead;
   const float meant = std::min(std::max(BattingUiManager::kPerfectFrom + kTimingMargin, latest - batting_.spread),
                                latest - kDaring * batting_.spread);
   if (since + frame * static_cast<float>(kSwipeFrames) < meant + batting_.timing_error) return false;

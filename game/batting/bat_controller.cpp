@@ -46,6 +46,12 @@ void BatController::SetVolume(bool on) {
   for (engine::Collider* volume : object().GetComponents<engine::Collider>()) volume->set_enabled(on);
 }
 
+glm::vec3 BatController::ContactPoint() const {
+  const std::vector<engine::Collider*> volumes = object().GetComponents<engine::Collider>();
+  const glm::vec3 centre = volumes.empty() ? glm::vec3(0.0f) : volumes.front()->center();
+  return transform().TransformPoint(centre);
+}
+
 void BatController::HitDirection() {
   engine::Random& random = engine::Random::Global();
   const ShotRange range = RangeFor(BattingUiManager::shotType, BatsmanController::Timing);

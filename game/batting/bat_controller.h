@@ -68,6 +68,8 @@ class BatController : public engine::Component {
 
   // The bat's trigger volume, switched on for the striker's swing only.
   void SetVolume(bool on);
+  // Where the bat meets the ball: the middle of its volume, in the world.
+  glm::vec3 ContactPoint() const;
 
   static int MarkerIndex(Shots shot);
   // Shot types other than 0 and 1 play as lofted (2); timing classes other than 0 and 1 as "LATE".

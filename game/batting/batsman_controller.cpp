@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -124,22 +125,75 @@ void BatsmanController::PlayShot() {
   swing_ = StartSequence(Swing());
 }
 
+namespace {
+
+// The swing's three paces: a quick pick-up, a middle slowed for slower deliveries, and the follow-through.
+constexpr float kSwingPickUpSeconds = 0.2f;
+constexpr float kSwingPickUpSpeed = 1.5f;
+constexpr float kSwingMiddleSeconds = 1.0f;
+constexpr float kSwingFollowThroughSeconds = 0.5f;
+
+float SwingMiddleSpeed(float ball_kmh) { return std::clamp(ball_kmh / 140.0f, 0.4f, 1.0f) / kSwingPickUpSpeed; }
+
+}  // namespace
+
+float BatsmanController::SwingTimeAt(float clip, float ball_kmh) {
+  const float pick_up = kSwingPickUpSeconds * kSwingPickUpSpeed;
+  if (clip <= pick_up) return std::max(clip, 0.0f) / kSwingPickUpSpeed;
+  const float middle = kSwingMiddleSeconds * SwingMiddleSpeed(ball_kmh);
+  if (clip <= pick_up + middle) return kSwingPickUpSeconds + (clip - pick_up) / SwingMiddleSpeed(ball_kmh);
+  return kSwingPickUpSeconds + kSwingMiddleSeconds + (clip - pick_up - middle);
+}
+
+float BatsmanController::ContactLead(float ball_kmh) const {
+  const float total = kSwingPickUpSeconds + kSwingMiddleSeconds + kSwingFollowThroughSeconds;
+  const float from = std::min(SwingTimeAt(contactFrom, ball_kmh), total);
+  const float to = std::min(SwingTimeAt(contactTo, ball_kmh), total);
+  return (from + to) / 2.0f;
+}
+
 engine::Sequence BatsmanController::Swing() {
   hitting = true;
   const Ball* ball = Ball::Current();
+  const float kmh = ball ? ball->_balldata._ballvelocity : 0.0f;
   // Slower deliveries slow the middle of the swing down, so the bat is still coming through when they arrive.
-  const float w = ball ? std::clamp(ball->_balldata._ballvelocity / 140.0f, 0.4f, 1.0f) : 0.4f;
+  const float w = SwingMiddleSpeed(kmh) * kSwingPickUpSpeed;
   if (_anim) {
     _anim->SetInteger("shot_type", BattingUiManager::shotType);
     _anim->SetTrigger("Hit");
-    _anim->set_speed(1.5f);
+    _anim->set_speed(kSwingPickUpSpeed);
   }
-  if (_bat) _bat->SetVolume(true);
-  co_await engine::Wait(0.2f);
-  if (_anim) _anim->set_speed(w / 1.5f);
-  co_await engine::Wait(1.0f);
-  if (_anim) _anim->set_speed(1.0f);
-  co_await engine::Wait(0.5f);
+  // The moments the swing changes: its paces, and the bat's volume on and off for the part of the clip that
+  // comes through the line.
+  const float total = kSwingPickUpSeconds + kSwingMiddleSeconds + kSwingFollowThroughSeconds;
+  const float on = std::min(SwingTimeAt(contactFrom, kmh), total);
+  const float off = std::clamp(SwingTimeAt(contactTo, kmh), on, total);
+  struct Moment {
+    float at;
+    int what;  // 0 middle pace, 1 follow-through pace, 2 volume on, 3 volume off
+  };
+  std::vector<Moment> moments = {{kSwingPickUpSeconds, 0}, {kSwingPickUpSeconds + kSwingMiddleSeconds, 1}, {on, 2}, {off, 3}};
+  std::stable_sort(moments.begin(), moments.end(), [](const Moment& a, const Moment& b) { return a.at < b.at; });
+  float now = 0.0f;
+  for (const Moment& m : moments) {
+    if (m.at > now) co_await engine::Wait(m.at - now);
+    now = std::max(now, m.at);
+    switch (m.what) {
+      case 0:
+        if (_anim) _anim->set_speed(w / kSwingPickUpSpeed);
+        break;
+      case 1:
+        if (_anim) _anim->set_speed(1.0f);
+        break;
+      case 2:
+        if (_bat) _bat->SetVolume(true);
+        break;
+      default:
+        if (_bat) _bat->SetVolume(false);
+        break;
+    }
+  }
+  if (total > now) co_await engine::Wait(total - now);
   if (_bat) _bat->SetVolume(false);
   ball = Ball::Current();
   if (ball && ball->_balldata.hitbyBat && _anim) _anim->SetBool("ready", false);

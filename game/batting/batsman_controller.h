@@ -50,6 +50,17 @@ class BatsmanController : public engine::Component, public StrikerState {
   static inline std::int32_t Timing = 0;
   bool moving = false;
   bool running = false;
+  // The part of the swing clip (seconds of clip time, from the start of the "Hit" clip) in which the bat comes
+  // through the line of the ball: its volume is live only then, so a swipe meets the ball only when the
+  // swing's downswing reaches it. The whole swing by default.
+  float contactFrom = 0.0f;
+  float contactTo = 10.0f;
+
+  // Seconds of scaled time from the start of a swing until its clip reaches `clip` seconds, for a swing against
+  // a delivery shown at `ball_kmh` (slower deliveries slow the middle of the swing down).
+  static float SwingTimeAt(float clip, float ball_kmh);
+  // Seconds from the start of a swing against this delivery until the bat is halfway through its contact.
+  float ContactLead(float ball_kmh) const;
 
   // Places and dresses him for his end: the striker's stance or the non-striker's spot on the bowling side.
   void ResetBatsman();

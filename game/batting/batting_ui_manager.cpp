@@ -1,5 +1,6 @@
 #include "game/batting/batting_ui_manager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -211,10 +212,35 @@ engine::Sequence BattingUiManager::checkTiming() {
 engine::Sequence BattingUiManager::AIplayShot() {
   _isplayingShot = true;
   const Ball* ball = Ball::Current();
-  if (const auto delay = AiShotDelay(ball ? ball->_balldata._ballvelocity : 0.0f)) {
+  const float kmh = ball ? ball->_balldata._ballvelocity : 0.0f;
+  // How far the ball is from the bat along the pitch, and when he looked.
+  const auto gap_now = [](const Ball* b, const BatsmanController* s) {
+    return s->_bat->ContactPoint().x - b->transform().position().x;
+  };
+  BatsmanController* watcher = BatsmanController::_striker;
+  const bool watching = ball && watcher && watcher->_bat;
+  float last_gap = watching ? gap_now(ball, watcher) : 0.0f;
+  double last_seen = world().time().time;
+  if (const auto delay = AiShotDelay(kmh)) {
     co_await engine::Wait(*delay);
   } else {
     co_await engine::NextFrame();
+  }
+  // The bat meets the ball only as it comes through in the swing, so the computer, like a person, watches the
+  // ball in and starts the swing when the ball is that far off.
+  if (BatsmanController* striker = BatsmanController::_striker; watching && striker == watcher) {
+    const float lead = striker->ContactLead(kmh);
+    while (true) {
+      const Ball* b = Ball::Current();
+      if (!b || b->_balldata.hitbyBat || b->_balldata.hitByPlayer || b->_balldata.ballFinished) break;
+      const float gap = gap_now(b, striker);
+      const double now = world().time().time;
+      const float closing = now > last_seen ? (last_gap - gap) / static_cast<float>(now - last_seen) : 0.0f;
+      last_gap = gap;
+      last_seen = now;
+      if (gap <= 0.0f || (closing > 0.0f && gap / closing <= lead)) break;
+      co_await engine::NextFrame();
+    }
   }
   if (timing > 0) shotplayed = true;
 

@@ -101,9 +101,10 @@ engine::Sequence Ball::SimulateProjectile(glm::vec3 target, float angle, float g
   if (glm::distance(face, t.position()) > 0.0f) t.LookAt(face);
 
   float elapse_time = 0.0f;
+  const float pace = ignoreBat ? 1.0f : flightPace;
   while (elapse_time < flightDuration && (ignoreBat || !(data.hitbyBat || data.hitByPlayer)) &&
          !(data.hitByKeeper || data.hitByWicket)) {
-    const float dt = world().time().delta_time;
+    const float dt = world().time().delta_time * pace;
     t.Translate(t.TransformDirection({0.0f, (Vy - gravity * elapse_time) * dt, Vx * dt}));
     elapse_time += dt;
     // The scripted arc stands in for gravity while it runs.
@@ -134,8 +135,8 @@ engine::Sequence Ball::SwingBall() {
   const float x = DeliveryEvents::sBowlingAim ? DeliveryEvents::sBowlingAim->transform().local_position().x : 0.0f;
   // A fuller length leaves the bounce more steeply.
   const float _dist = 10.0f - 20.0f * std::fabs(x);
-  const float xPos = _balltype == BallSwing::Right ? _intensity * RightSwing / 100.0f * 1.5f
-                                                   : _intensity * LeftSwing / 100.0f * -1.5f;
+  const float xPos = _balltype == BallSwing::Right ? _intensity * RightSwing / 100.0f * swingReach
+                                                   : _intensity * LeftSwing / 100.0f * -swingReach;
   co_await engine::EndOfFrame();
   if (!DeliveryEvents::SwingRef) co_return;  // nothing to swing towards: the physics carries the ball on
   const glm::vec3 ref = DeliveryEvents::SwingRef->transform().position();

@@ -41,6 +41,12 @@ class Ball : public engine::Component {
   bool swinging = false;
   bool waiting = false;
   float gravity = 10.0f;
+  // The share of its arc's own speed at which a delivery flies its scripted arcs (to the landing spot and on
+  // from the bounce): the same path, at a pace a batsman can time. Throws fly at their arc's own speed.
+  float flightPace = 1.0f;
+  // How far across the pitch a full swing of figure 100 shifts the swing reference, metres: the swing must
+  // move the ball visibly by the time it reaches the striker, a fraction of the way to the reference.
+  float swingReach = 1.5f;
 
   // Starts a scripted flight to `target`, launched `angle` degrees above the line to it. The bowler's release
   // passes ignorebat false and no fielder; a fielder's throw passes ignorebat true and his transform, and the

@@ -137,11 +137,17 @@ engine::Sequence BowlingUiManager::StartBall() {
   SetInteractable(_RTWtoggleBtn, true);
   SetInteractable(_OTWtoggleBtn, true);
   NoBall = false;
-  Show(_bowlingAim, true);  // it keeps its spot from the previous delivery
-  RunSpeedMeter(true);
-  if (_swingSS) _swingSS->SetValue(1.0f);
-  swingvalue = 1.0f;
-  Show(SwingBallBtn, true);
+  // Only the side the player plays shows its controls: the computer's aim, swing and meter are its own, and
+  // its meter holds the reading it drew, which may already be set (its first ball is drawn at the start).
+  const bool players = !BowlingAi;
+  Show(_bowlingAim, players);  // it keeps its spot from the previous delivery
+  if (_speedBar) Show(&_speedBar->object(), players);
+  RunSpeedMeter(players);
+  if (players) {
+    if (_swingSS) _swingSS->SetValue(1.0f);
+    swingvalue = 1.0f;
+  }
+  Show(SwingBallBtn, players);
 
   if (!BowlingAi) {
     Show(_BowlBtn, true);

@@ -125,13 +125,15 @@ void GoalKeeper::CollectBall(engine::Collider& other) {
   for (engine::Collider* c : held.GetComponentsInChildren<engine::Collider>(true)) c->set_enabled(false);
 
   // What the ball comes to. Taken straight off the bat it is never a catch: with the batsmen standing it is a
-  // dot ball. Taken off the bat, not thrown, while they run: the running and the time-out end the delivery.
+  // dot ball. Taken off the bat while they run, thrown in or not, he goes for the run-out: a ball in his
+  // gloves ends the running (left alone, the batsmen would run on until the time-out).
   if (!d.hitbyBat || !StrikerRunning()) {
     d.ballFinished = true;
     ScoreCardManager::Miss();
     return;
   }
-  if (d.throwBall) StartSequence(RunOut());
+  d.throwBall = true;  // back at the stumps: no further run may start
+  StartSequence(RunOut());
 }
 
 // ---- the run-out decision --------------------------------------------------------------------------------

@@ -12,7 +12,11 @@ void CameraManager::OnCreate() {
 void CameraManager::OnFrame() {
   engine::Transform* target = FollowTarget();
   _followRef = target;
-  if (vcam && vcam->look_at() != target) UpdateCam();
+  if ((vcam && vcam->look_at() != target) || (target == _wicket && RestingCam() != resting_)) UpdateCam();
+}
+
+engine::VirtualCamera* CameraManager::RestingCam() const {
+  return bcamBatting && playerBats && playerBats() ? bcamBatting : bcam;
 }
 
 engine::Transform* CameraManager::FollowTarget() const {
@@ -30,5 +34,8 @@ void CameraManager::UpdateCam() {
     vcam->set_follow(_followRef);
     vcam->set_look_at(_followRef);
   }
-  if (bcam) bcam->set_enabled(resting);
+  resting_ = resting ? RestingCam() : nullptr;
+  for (engine::VirtualCamera* cam : {bcam, bcamBatting}) {
+    if (cam) cam->set_enabled(cam == resting_);
+  }
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The match's own view: a hit ball is followed by one virtual camera (vcam) until it is finished; otherwise a
-// second, resting camera (bcam) shows the game. The brain blends between the two. Every show camera (toss,
-// intro, umpire, celebrations) ranks above both, so whichever of them is live wins.
+// resting camera shows the game: while the player bats the batting view (bcamBatting, close enough on the
+// striker to time a swipe), else the bowling view (bcam, the whole pitch the bowler aims at). The brain blends
+// between them. Every show camera (toss, intro, umpire, celebrations) ranks above all three, so whichever of
+// them is live wins.
 //
 // The ball belongs to a subsystem above this one, so the scene hands over a way to read the current ball.
 #include <functional>
@@ -26,14 +28,21 @@ class CameraManager : public engine::Component {
   engine::Transform* _wicket = nullptr;     // the resting reference
   engine::VirtualCamera* vcam = nullptr;
   engine::VirtualCamera* bcam = nullptr;
+  engine::VirtualCamera* bcamBatting = nullptr;  // may be absent: bcam then rests for both sides
   std::function<BallView()> currentBall;
+  std::function<bool()> playerBats;  // absent: the player is taken to bowl
 
-  // Switches the views for `_followRef`: the resting one for the stumps, the ball's for anything else.
+  // Switches the views for `_followRef`: a resting one for the stumps, the ball's for anything else.
   void UpdateCam();
+  // The resting view for the side the player plays.
+  engine::VirtualCamera* RestingCam() const;
   // The ball while it is hit and not yet finished, else the stumps.
   engine::Transform* FollowTarget() const;
 
  protected:
   void OnCreate() override;
   void OnFrame() override;
+
+ private:
+  engine::VirtualCamera* resting_ = nullptr;  // the resting view switched on last
 };

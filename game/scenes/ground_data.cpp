@@ -90,6 +90,8 @@ void ReadBall(const JsonFields& top, GroundData& g) {
   GroundData::BallTemplate& out = g.ball;
   out.radius = Num(b, "radius", 0.01, 0.25);
   out.mass = Num(b, "mass", 0.05, 20.0);
+  out.flight_pace = Num(b, "flight_pace", 0.1, 1.0);
+  out.swing_reach = Num(b, "swing_reach", 0.0, 10.0);
   out.drag = Num(b, "drag", 0.0, 1.0);
   out.angular_drag = Num(b, "angular_drag", 0.0, 1.0);
   out.material = Material(b);
@@ -144,6 +146,9 @@ void ReadBatting(const JsonFields& top, GroundData& g) {
   out.offset = Vec3(b, "offset", -5.0f, 5.0f);
   out.bat = BoxField(b, "bat");
   out.bat_reference = Vec3(b, "_Reference", -5.0f, 5.0f);
+  out.contact_from = Num(b, "contact_from", 0.0, 2.0);
+  out.contact_to = Num(b, "contact_to", 0.0, 2.0);
+  if (out.contact_to <= out.contact_from) b.Fail("contact_to", "must come after contact_from");
   out.pads = BoxField(b, "pads");
   out.body = BoxField(b, "body");
   out.in_line_marker = BoxField(b, "in_line_marker");

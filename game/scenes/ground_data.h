@@ -12,19 +12,23 @@
 //   "stumps":   { "x": the striker's stumps (the bowler's at -x), "stump_size": [..], "stump_gap": centre
 //                 to centre, "stump_mass": kg, "bail_size": [..], "bail_mass": kg, "friction", "bounciness",
 //                 "drop_volume": box round each set, in the set's axes, where the ball starts to fall }
-//   "ball":     { "radius", "mass", "drag", "angular_drag", "friction", "bounciness",
+//   "ball":     { "radius", "mass", "flight_pace" (the share of its arc's own speed at which a delivery flies
+//                 its scripted arcs: the same path, slow enough to time), "swing_reach" (metres across the
+//                 pitch a full swing of figure 100 moves the point it swings towards), "drag", "angular_drag", "friction", "bounciness",
 //                 "trail": { "time", "start_width", "end_width", "colors": [ >= 2 colours, ball to tail ] } }
 //   "bowler":   { "maxF", "OTW": [..], "RTW": [..] (his marks, facing the striker), "_ref": the release point
 //                 and "_fakeBall": the ball in his hand, both in his axes (x his right, z towards the striker;
 //                 his right is -z) }
 //   "landing_spot": { "parent": [..], "scale": [..] (local x 0 the fullest length, -0.5 the shortest; local
-//                 z across, a negative scale mirroring it), "Speed": the stick's pace }
+//                 z across, a negative scale mirroring it), "Speed": metres a second across the pitch at full stick }
 //   "SwingRef": [..]                  where the ball heads after the bounce (lowered to -0.5)
 //   "speed_meter": { "rise_seconds" }
 //   "batsmen":  { "_strikerPosition", "_strikerL", "_strikerR", "_nonStrikerL", "_nonStrikerR": [..] (lane R
 //                 on the bowler's right, -z), "offset": [..], and in the striker's axes at his guard (x across
 //                 to his right as he faces the bowler, +z in the world, y up, z towards the bowler) "bat",
-//                 "pads", "body", "in_line_marker": boxes, "_Reference": [..] the bat's aiming point }
+//                 "pads", "body", "in_line_marker": boxes, "_Reference": [..] the bat's aiming point,
+//                 "contact_from", "contact_to": the seconds of the swing's clip in which the bat comes through
+//                 the line, its volume live only then }
 //   "in_line":  box                    the volume in line with the striker's stumps (world)
 //   "wide":     box                    the right-hander's wide volume, on his off side (world); the
 //                                      left-hander's mirrors it across the pitch
@@ -76,6 +80,8 @@ struct GroundData {
   struct BallTemplate {
     float radius = 0.036f;
     float mass = 1.0f;
+    float flight_pace = 1.0f;
+    float swing_reach = 1.5f;
     float drag = 0.0f;
     float angular_drag = 0.05f;
     engine::PhysicsMaterial material;
@@ -102,6 +108,8 @@ struct GroundData {
     glm::vec3 offset{0.0f, 0.0f, 0.5f};
     GroundBox bat;
     glm::vec3 bat_reference{0.0f};
+    float contact_from = 0.0f;  // clip seconds of the swing in which the bat comes through the line
+    float contact_to = 10.0f;
     GroundBox pads;
     GroundBox body;
     GroundBox in_line_marker;

@@ -25,6 +25,7 @@ class CameraBrain;
 class SceneObject;
 class VirtualCamera;
 }  // namespace engine
+class CameraManager;
 class BatsmanController;
 class BattingScorecard;
 class BattingUiManager;
@@ -113,6 +114,8 @@ struct Build {
   std::array<ScoreBoardManager*, kStadiums> scoreboards{};
   TossManager* toss = nullptr;
   engine::CameraBrain* brain = nullptr;
+  CameraManager* camera_manager = nullptr;
+  engine::Transform* bowling_view = nullptr;  // the camera the bowler aims through
   std::array<BatsmanController*, 2> batsmen{};
   Bowler* bowler = nullptr;
   Fielder* bowler_fielder = nullptr;  // the bowler once the ball is hit

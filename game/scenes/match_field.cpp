@@ -57,6 +57,14 @@ constexpr float kStumps = 10.06f;  // half the distance between the wickets
 constexpr float kCrease = 8.84f;   // the popping creases, 1.22 m in front of the stumps
 const glm::vec3 kStrikerEnd{kStumps, 0.0f, 0.0f};
 
+// The two resting views (the striker stands at x 9.14; the landing patch runs from x -1.5 to 8.5).
+const glm::vec3 kBowlingEye{-17.0f, 6.0f, 0.0f};
+const glm::vec3 kBowlingAt{5.0f, 0.0f, 0.0f};
+constexpr float kBowlingFov = 40.0f;
+const glm::vec3 kBattingEye{-30.0f, 5.0f, 0.0f};
+const glm::vec3 kBattingAt{kStumps - 0.9f, 1.1f, 0.0f};
+constexpr float kBattingFov = 14.0f;  // a 1.8 m striker about 130 pixels tall in a 720-pixel-high window
+
 // The yaw (degrees about y) that turns an object's forward (+z) from `from` towards `to`.
 float YawTowards(const glm::vec3& from, const glm::vec3& to) {
   const glm::vec3 d = to - from;
@@ -119,21 +127,30 @@ void BuildStadiums(Build& b) {
 void BuildCameras(Build& b) {
   engine::SceneObject& cameras = b.Object("Cameras", b.field);
   engine::SceneObject& main = b.Object("MainCamera", &cameras);
-  main.transform().set_position({-32.0f, 8.0f, 0.0f});
-  main.transform().LookAt(kStrikerEnd);
+  main.transform().set_position(kBowlingEye);
+  main.transform().LookAt(kBowlingAt);
   b.brain = &main.AddComponent<engine::CameraBrain>();
   b.scoring->MainCamera = b.brain;
-  // The broadcast view from behind the bowler: the resting view, shown whenever no hit ball is in play and no
-  // show camera is live.
-  engine::VirtualCamera& resting =
-      b.Camera("BroadcastCam", &cameras, {-32.0f, 8.0f, 0.0f}, kStrikerEnd + glm::vec3(0, 1, 0), 10);
+  // The bowling view from behind the bowler, over his head: the whole strip he aims at, with the target and
+  // the striker. The resting view whenever the player is not batting, no hit ball is in play and no show
+  // camera is live.
+  engine::VirtualCamera& bowling = b.Camera("BroadcastCam", &cameras, kBowlingEye, kBowlingAt, 10);
+  bowling.set_field_of_view(kBowlingFov);
+  b.bowling_view = &bowling.transform();
+  // The batting view: a long lens from behind the bowler's end, high enough to see over him, filled by the
+  // striker and the last metres of the ball's flight. The resting view while the player bats.
+  engine::VirtualCamera& batting = b.Camera("BattingCam", &cameras, kBattingEye, kBattingAt, 10);
+  batting.set_field_of_view(kBattingFov);
+  batting.set_enabled(false);  // the camera manager picks the resting view
   // The ball camera: high behind the ball from the striker's side, so a drive is seen running away into the
-  // field. Above the resting view, below every show camera (the intro's start at 20).
+  // field. Above the resting views, below every show camera (the intro's start at 20).
   engine::VirtualCamera& ball_view = b.Camera("BallCam", &cameras, {-32.0f, 8.0f, 0.0f}, kStrikerEnd, 15);
   ball_view.set_follow_offset({12.0f, 7.0f, 0.0f});
   CameraManager& views = b.Object("CameraManager", &cameras).AddComponent<CameraManager>();
   views.vcam = &ball_view;
-  views.bcam = &resting;
+  views.bcam = &bowling;
+  views.bcamBatting = &batting;
+  b.camera_manager = &views;
   if (engine::SceneObject* stumps = FindNamed(*b.field, "StumpsStriker")) views._wicket = &stumps->transform();
   views.currentBall = [] {
     Ball* ball = Ball::Current();

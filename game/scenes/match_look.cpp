@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/anim/animator.h"
 #include "engine/core/color.h"
@@ -24,6 +25,7 @@
 #include "engine/render/primitives.h"
 #include "engine/render/render_system.h"
 #include "game/core/app_controller.h"
+#include "game/delivery/landing_mark.h"
 #include "game/delivery/wickets.h"
 #include "game/match/toss_manager.h"
 #include "game/presentation/umpire.h"
@@ -166,6 +168,40 @@ void DressScenery(Build& b) {
   }
 }
 
+// The target and the swing arrow on the pitch, drawn clear of the strip's surface and never shaded: the bowler
+// aims with them at every quality.
+void BuildLandingMark(Build& b) {
+  if (!b.ground.landing_spot) return;
+  constexpr float kLift = 0.015f;  // above the strip's top, so the two never fight over the same depth
+  engine::SceneObject& mark = b.Object("LandingMark", b.field);
+  LandingMark& look = mark.AddComponent<LandingMark>();
+  look.spot = b.ground.landing_spot;
+  look.arrow = b.ground.bowling_arrow;
+  const auto flat = [](engine::MeshRenderer& r) {
+    r.cast_shadows = false;
+    r.receive_shadows = false;
+  };
+  auto& target = mark.AddComponent<engine::MeshRenderer>();
+  target.mesh = Shared(engine::Merged({
+      {engine::Translated(engine::Cylinder(0.55f, 0.01f, 40, true), {0.0f, kLift, 0.0f}), 0},
+      {engine::Translated(engine::Cylinder(0.36f, 0.02f, 40, true), {0.0f, kLift + 0.01f, 0.0f}), 1},
+  }));
+  target.materials = {Plain(engine::Color::White()), Plain({0.86f, 0.1f, 0.12f, 1.0f})};
+  flat(target);
+  look.target = &target;
+  // The arrow lies flat, pointing from the target up the pitch towards the striker.
+  const std::vector<glm::vec2> outline = {{0.55f, -0.08f}, {1.4f, -0.08f}, {1.4f, -0.24f}, {1.95f, 0.0f},
+                                          {1.4f, 0.24f},   {1.4f, 0.08f},  {0.55f, 0.08f}};
+  const glm::mat4 lay_flat = glm::translate(glm::mat4(1.0f), {0.0f, kLift + 0.01f, 0.0f}) *
+                             glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(1.0f, 0.0f, 0.0f));
+  engine::SceneObject& arrow = b.Object("SwingArrow", &mark);
+  auto& pointer = arrow.AddComponent<engine::MeshRenderer>();
+  pointer.mesh = Shared(engine::Transformed(engine::Extrusion(outline, 0.01f), lay_flat));
+  pointer.materials = {Plain({1.0f, 0.84f, 0.04f, 1.0f})};
+  flat(pointer);
+  look.pointer = &pointer;
+}
+
 }  // namespace
 
 void BuildLook(Build& b) {
@@ -181,6 +217,7 @@ void BuildLook(Build& b) {
   ring.mesh = Shared(engine::Cylinder(b.data.ground.boundary_radius, 0.12f, 128, false));
   ring.materials = {Plain(engine::Color::White())};
   ring.cast_shadows = false;
+  BuildLandingMark(b);
   if (!drawn) return;
   DressScenery(b);
   BuildStadiumLooks(b);

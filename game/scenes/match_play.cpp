@@ -88,6 +88,8 @@ BatsmanController& Batsman(Build& b, int i, engine::SceneObject* parent) {
   batsman.leftBatsmanAnim = b.Set("batsman_left");
   batsman._runner = b.Set("runner");
   batsman.offset = data.offset;
+  batsman.contactFrom = data.contact_from;
+  batsman.contactTo = data.contact_to;
   // He is moved by code, never by the ball: his pads and body push the ball, not the other way round.
   o.AddComponent<engine::RigidBody>().set_kinematic(true);
 
@@ -143,7 +145,10 @@ void BallTemplate(Build& b) {
   sphere.set_radius(data.radius);
   sphere.set_material(data.material);
   ball.AddComponent<BallTrail>();
-  ball.AddComponent<Ball>()._shashkay = &trail_look;
+  Ball& flight = ball.AddComponent<Ball>();
+  flight._shashkay = &trail_look;
+  flight.flightPace = data.flight_pace;
+  flight.swingReach = data.swing_reach;
   b.hit_distance = &ball.AddComponent<HitDistance>();
   b.ball_template = &ball;
 }

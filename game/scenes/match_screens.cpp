@@ -21,6 +21,7 @@
 #include "game/batting/runner_ui_manager.h"
 #include "game/delivery/bowler.h"
 #include "game/delivery/bowling_ui_manager.h"
+#include "game/delivery/pointer.h"
 #include "game/delivery/speed_meter_animation.h"
 #include "game/economy/no_thanks.h"
 #include "game/economy/reward_ad_panels.h"
@@ -30,6 +31,7 @@
 #include "game/match/match_manager.h"
 #include "game/menus/beat_your_best_box.h"
 #include "game/menus/loading_screen.h"
+#include "game/presentation/camera_manager.h"
 #include "game/presentation/flash_panel.h"
 #include "game/presentation/load_intro_players.h"
 #include "game/scenes/match_ball_strip.h"
@@ -195,6 +197,12 @@ void PlayControls(Build& b) {
   runner._batsman2 = b.batsmen[1];
   b.batting_controls = &batting;
   b.runner = &runner;
+  if (b.camera_manager) {
+    b.camera_manager->playerBats = [controls = engine::MakeWeak(&batting)] {
+      const BattingUiManager* c = controls.get();
+      return c && !c->BattingAi;
+    };
+  }
 
   BowlingUiManager& bowling = m._bowlingUI->AddComponent<BowlingUiManager>();
   BindFields(bowling, l,
@@ -210,6 +218,9 @@ void PlayControls(Build& b) {
       b.data.ground.bowling.meter_rise_seconds;
   bowling._swingRef = ground.swing_ref;
   bowling._bowlingAim = ground.landing_spot;
+  if (auto* pointer = ground.landing_spot ? ground.landing_spot->GetComponent<Pointer>() : nullptr) {
+    pointer->view = b.bowling_view;
+  }
   bowling.bowlingArrow = ground.bowling_arrow;
   bowling._OTW = ground.otw;
   bowling._RTW = ground.rtw;

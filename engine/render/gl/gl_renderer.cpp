@@ -12,6 +12,7 @@
 
 #include "engine/camera/camera_brain.h"
 #include "engine/camera/camera_system.h"
+#include "engine/camera/view_matrix.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
@@ -191,8 +192,7 @@ bool MainView(World& world, glm::vec3& eye, glm::mat4& view, float& field_of_vie
     if (!brain || !brain->object().active_in_hierarchy()) continue;
     const Transform& t = brain->transform();
     eye = t.position();
-    const glm::quat r = t.rotation();
-    view = glm::lookAt(eye, eye + r * glm::vec3(0, 0, 1), r * glm::vec3(0, 1, 0));
+    view = ViewMatrixOf(t);
     field_of_view = brain->field_of_view();
     return true;
   }

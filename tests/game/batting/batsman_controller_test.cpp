@@ -121,6 +121,40 @@ TEST_F(BatsmenTest, TheSwingOpensTheBatFor1point7SecondsAtASpeedSetByTheDelivery
   EXPECT_FALSE(striker.hitting);
 }
 
+// With a contact phase the bat is live only while its clip comes through the line, so a swipe meets the ball
+// only when the swing reaches it; the slower middle of a swing against a slower ball stretches that phase.
+TEST_F(BatsmenTest, TheBatIsLiveOnlyWhileTheSwingComesThroughTheLine) {
+  BatController& bat = Bat(striker);
+  striker.contactFrom = 0.15f;  // inside the quick pick-up: 0.1 s at one and a half times normal speed
+  striker.contactTo = 0.45f;    // 0.15 s of clip into the slowed middle
+  Start();
+  engine::Collider* volume = bat.object().GetComponent<engine::Collider>();
+  const struct {
+    float kmh, on, off;
+  } cases[] = {
+      {70.0f, 0.1f, 0.2f + 0.15f * 3.0f},    // the middle at a third of normal speed
+      {140.0f, 0.1f, 0.2f + 0.15f * 1.5f},   // at two thirds
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kmh);
+    Ball& ball = MakeBall({0, 1, 0}, c.kmh);
+    striker.PlayShot();
+    float first_on = -1.0f, last_on = -1.0f;
+    for (int i = 1; i * kFrame < 1.8f; ++i) {
+      world.Step(kFrame);
+      if (volume->enabled()) {
+        if (first_on < 0.0f) first_on = i * kFrame;
+        last_on = i * kFrame;
+      }
+    }
+    EXPECT_NEAR(first_on, c.on, 1.5f * kFrame);
+    EXPECT_NEAR(last_on, c.off, 1.5f * kFrame);
+    EXPECT_FALSE(striker.hitting);
+    ball.object().Destroy();
+    Frames(1);
+  }
+}
+
 TEST_F(BatsmenTest, SideStepsMoveAQuarterMetreAcrossTheCrease) {
   Start();
   const glm::vec3 start = At(striker);

@@ -165,11 +165,20 @@ class ComputerBattingTest : public BattingWorld {
     Frames(1);
   }
 
-  // Releases a ball shown at `speed` and returns how long after the release the striker swung.
-  float SwingsAfter(float speed) {
-    Ball& ball = MakeBall({0, 1, 0}, speed);
+  // Releases a ball shown at `speed`, `gap` metres short of the bat and coming at it at `approach` metres a
+  // second (a ball already past the bat by default), and returns how long after the release the striker swung.
+  float SwingsAfter(float speed, float gap = -3.0f, float approach = 0.0f) {
+    Ball& ball = MakeBall(bat.ContactPoint() - glm::vec3(gap, 0.0f, 0.0f), speed);
     DeliveryEvents::OnThrowBall.Raise();
-    const int frames = FramesUntil([this] { return striker.hitting; });
+    int frames = -1;
+    for (int i = 1; i <= 600; ++i) {
+      ball.transform().Translate({approach * kFrame, 0.0f, 0.0f});
+      world.Step(kFrame);
+      if (striker.hitting) {
+        frames = i;
+        break;
+      }
+    }
     ball.object().Destroy();
     Seconds(7.0f);
     return frames < 0 ? -1.0f : frames * kFrame;
@@ -181,25 +190,26 @@ class ComputerBattingTest : public BattingWorld {
   engine::SceneObject* aim = nullptr;
 };
 
-TEST_F(ComputerBattingTest, ItSwingsAfterItsReactionTimeAndADelayThatShrinksWithTheBallsSpeed) {
+// The computer reacts no sooner than its reaction time and a delay that shrinks with the ball's speed, and,
+// since the bat meets the ball only as it comes through the line, no sooner than the ball is that swing's
+// lead from the bat: it watches the ball in as a person does.
+TEST_F(ComputerBattingTest, ItSwingsAfterItsReactionAndAsTheBallComesWithinItsSwing) {
+  striker.contactFrom = 0.1f;
+  striker.contactTo = 0.6f;  // at 130 km/h the bat is halfway through the line 0.376 s into the swing
   const struct {
-    float speed;
+    float speed, gap, approach;
     float expected;
   } cases[] = {
-      {60.0f, 0.3f + (1.0f - 60.0f / 120.0f) / 1.8f},  // about 0.58 s
-      {96.0f, 0.3f + (1.0f - 96.0f / 120.0f) / 1.8f},  // about 0.41 s
-      {130.0f, 0.3f + kFrame},                          // too fast to wait for: the next frame
+      {60.0f, -3.0f, 0.0f, 0.3f + (1.0f - 60.0f / 120.0f) / 1.8f},  // about 0.58 s
+      {96.0f, -3.0f, 0.0f, 0.3f + (1.0f - 96.0f / 120.0f) / 1.8f},  // about 0.41 s
+      {130.0f, -3.0f, 0.0f, 0.3f + kFrame},                          // too fast to wait for: the next frame
+      {130.0f, 12.0f, 10.0f, 1.2f - 0.376f},                         // the ball 1.2 s away: it waits for it
+      {130.0f, 4.0f, 10.0f, 0.3f + kFrame},                          // already close: the reaction decides
   };
   for (const auto& c : cases) {
-    EXPECT_NEAR(SwingsAfter(c.speed), c.expected, 2 * kFrame) << c.speed << " km/h";
+    EXPECT_NEAR(SwingsAfter(c.speed, c.gap, c.approach), c.expected, 2 * kFrame) << c.speed << " km/h, " << c.gap;
     EXPECT_EQ(BatsmanController::Timing, 1) << "the computer always times it perfectly";
   }
-}
-
-TEST(AiShotDelay, OnlyDeliveriesSlowerThan120WaitBeyondTheReaction) {
-  EXPECT_NEAR(*BattingUiManager::AiShotDelay(60.0f), 0.5f / 1.8f, 1e-6f);
-  EXPECT_FALSE(BattingUiManager::AiShotDelay(120.0f).has_value());
-  EXPECT_FALSE(BattingUiManager::AiShotDelay(130.0f).has_value());
 }
 
 TEST_F(ComputerBattingTest, ItsShotTypeFollowsTheRunRatesAndItsDirectionTheLandingSpot) {
@@ -219,7 +229,7 @@ TEST_F(ComputerBattingTest, ItsShotTypeFollowsTheRunRatesAndItsDirectionTheLandi
     std::vector<int> counts(3, 0);
     std::map<Shots, int> seen;
     for (int i = 0; i < 90; ++i) {
-      Ball& ball = MakeBall({0, 1, 0}, 130.0f);
+      Ball& ball = MakeBall(bat.ContactPoint() + glm::vec3(3.0f, 0.0f, 0.0f), 130.0f);  // past the bat: no wait
       DeliveryEvents::OnThrowBall.Raise();
       ASSERT_GT(FramesUntil([this] { return striker.hitting; }), 0);
       ASSERT_GE(BattingUiManager::shotType, 0);

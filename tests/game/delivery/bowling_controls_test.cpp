@@ -9,6 +9,7 @@
 #include <glm/geometric.hpp>
 
 #include "delivery_fixture.h"
+#include "engine/camera/view_matrix.h"
 
 namespace delivery_test {
 namespace {
@@ -47,14 +48,16 @@ TEST_P(SetUp, ANewDeliveryResetsTheBowlerAndShowsTheControlsOfWhoeverBowls) {
   Seconds(0.2f);
 
   EXPECT_FALSE(DeliveryEvents::NoBall);
-  EXPECT_TRUE(Shown(b.aim));
+  // Only the side the player plays shows its controls: the computer's aim, swing and meter stay its own.
+  EXPECT_EQ(Shown(b.aim), !c.computer);
+  EXPECT_EQ(Shown(b.meter), !c.computer);
   // The computer has already drawn its swing and stopped the meter at its reading.
   EXPECT_EQ(b.meter->object().GetComponent<SpeedMeterAnimation>()->enabled(), !c.computer);
   EXPECT_FLOAT_EQ(b.swing->value(), b.controls->swingvalue);
   if (!c.computer) {
     EXPECT_FLOAT_EQ(b.controls->swingvalue, 1.0f);
   }
-  EXPECT_TRUE(Shown(b.swing_group));
+  EXPECT_EQ(Shown(b.swing_group), !c.computer);
   EXPECT_TRUE(b.rtw->interactable());
   EXPECT_TRUE(b.otw->interactable());
   EXPECT_EQ(b.swing->interactable(), !c.computer);
@@ -136,32 +139,78 @@ TEST_F(DeliveryTest, TheSwingSliderSetsTheBowlersSwingAndLeansTheArrow) {
 
 // ---- the landing spot ----
 
-// The joystick moves the marker along its own axes at Speed per unit of deflection, and never out of its patch.
-TEST_F(DeliveryTest, TheJoystickMovesTheLandingSpotWithinItsPatch) {
+// The stick moves the marker the way the finger moves on the screen of the view the bowler aims through:
+// right is right in the picture, up is up it, and both at the same speed on the screen (within a tenth: the
+// view changes within a frame's move) although the pitch is foreshortened along its length.
+TEST_F(DeliveryTest, TheStickMovesTheLandingSpotTheWayTheFingerMovesOnTheScreen) {
+  Bowling b = MakeBowling();
+  engine::SceneObject& eye = Object("BowlingView", {-17.0f, 6.0f, 0.0f});
+  eye.transform().LookAt({5.0f, 0.0f, 0.0f});
+  Pointer& pointer = *b.aim->GetComponent<Pointer>();
+  pointer.view = &eye.transform();
+  pointer.Speed = 2.0f;
+  const auto on_screen = [&] {
+    const glm::vec4 v = engine::ViewMatrixOf(eye.transform()) * glm::vec4(b.aim->transform().position(), 1.0f);
+    return glm::vec2(v.x, v.y) / -v.z;
+  };
+  const struct {
+    const char* name;
+    glm::vec2 stick;
+  } pushes[] = {{"right", {1, 0}}, {"left", {-1, 0}}, {"up", {0, 1}}, {"down", {0, -1}}};
+  float moved_across = 0.0f;
+  for (const auto& p : pushes) {
+    SCOPED_TRACE(p.name);
+    b.aim->transform().set_local_position({-0.25f, 0.0f, 0.0f});
+    const glm::vec2 before = on_screen();
+    engine::Input::SetVirtualAxis("Horizontal", p.stick.x);
+    engine::Input::SetVirtualAxis("Vertical", p.stick.y);
+    Frames(6);
+    engine::Input::SetVirtualAxis("Horizontal", 0.0f);
+    engine::Input::SetVirtualAxis("Vertical", 0.0f);
+    const glm::vec2 moved = on_screen() - before;
+    ASSERT_GT(glm::length(moved), 0.0f);
+    // Within 3 degrees of the finger's direction.
+    EXPECT_GT(glm::dot(glm::normalize(moved), p.stick), std::cos(glm::radians(3.0f)));
+    if (p.stick.x != 0.0f) {
+      moved_across = glm::length(moved);
+    } else {
+      EXPECT_NEAR(glm::length(moved), moved_across, 0.1f * moved_across);
+    }
+  }
+  // Up the screen is further from the bowler: a fuller length.
+  b.aim->transform().set_local_position({-0.25f, 0.0f, 0.0f});
+  engine::Input::SetVirtualAxis("Vertical", 1.0f);
+  Frames(6);
+  engine::Input::SetVirtualAxis("Vertical", 0.0f);
+  EXPECT_GT(b.aim->transform().local_position().x, -0.25f);
+}
+
+// Whatever the stick does, the marker never leaves its patch: held in a corner's direction it ends there.
+// Without a view the picture is the one from behind the bowler.
+TEST_F(DeliveryTest, TheJoystickKeepsTheLandingSpotWithinItsPatch) {
   Bowling b = MakeBowling();
   engine::Transform& spot = b.aim->transform();
   ASSERT_EQ(spot.local_position(), glm::vec3(-0.2f, 0.0f, 0.0f));
-  // A short push: the patch is 20 m long locally, so 10 m/s for 0.05 s is 0.025 of it.
-  engine::Input::SetVirtualAxis("Horizontal", -1.0f);
-  Frames(3);
-  engine::Input::SetVirtualAxis("Horizontal", 0.0f);
-  EXPECT_NEAR(spot.local_position().x, -0.175f, 1e-4f);
-  EXPECT_NEAR(spot.local_position().z, 0.0f, 1e-6f);
-
+  const bool right_is_plus_z = [&] {
+    const glm::vec4 v = engine::ViewMatrix({-30.0f, 5.0f, 0.0f}, engine::Transform::LookRotation({30.0f, -5.0f, 0.0f})) *
+                        glm::vec4(0.0f, 0.0f, 1.0f, 0.0f);
+    return v.x > 0.0f;
+  }();
+  const float right = right_is_plus_z ? 0.4f : -0.4f;  // the fixture's patch keeps world z's sign
   const struct {
     float h, v;
     glm::vec3 corner;
   } pushes[] = {
-      {1.0f, 1.0f, {-0.5f, 0.0f, -0.4f}},
-      {-1.0f, -1.0f, {0.0f, 0.0f, 0.4f}},
-      {1.0f, -1.0f, {-0.5f, 0.0f, 0.4f}},
-      {-1.0f, 1.0f, {0.0f, 0.0f, -0.4f}},
+      {1.0f, 1.0f, {0.0f, 0.0f, right}},
+      {-1.0f, -1.0f, {-0.5f, 0.0f, -right}},
+      {1.0f, -1.0f, {-0.5f, 0.0f, right}},
+      {-1.0f, 1.0f, {0.0f, 0.0f, -right}},
   };
   for (const auto& p : pushes) {
     SCOPED_TRACE(p.h * 10 + p.v);
     engine::Input::SetVirtualAxis("Horizontal", p.h);
     engine::Input::SetVirtualAxis("Vertical", p.v);
-    Seconds(3.0f);
+    Seconds(12.0f);
     EXPECT_EQ(spot.local_position(), p.corner);
   }
 }
@@ -404,6 +453,22 @@ TEST_F(DeliveryTest, TheComputerDrawsItsDeliveryWithinItsRanges) {
     reading.Check("meter");
     wait.Check("wait");
   }
+}
+
+// When the computer bowls from the start of an innings it draws its first delivery at once; the set-up that
+// follows must not set the meter sweeping again, or its first ball is bowled at whatever the sweep shows
+// (about half of them no-balls).
+TEST_F(DeliveryTest, TheComputersFirstBallIsBowledAtTheReadingItDrew) {
+  Bowling b = MakeBowling(450.0f, true);
+  b.meter->object().GetComponent<SpeedMeterAnimation>()->rise_seconds = 1.0f;
+  ASSERT_TRUE(b.controls->AiIsBusy);
+  const float drawn = b.meter->fill_amount();
+  const float swing = b.controls->swingvalue;
+  DeliveryEvents::OnNewBall.Raise();
+  ASSERT_TRUE(RunUntil([&] { return b.bowler->busy; }, 3.0f));
+  EXPECT_FLOAT_EQ(b.bowler->_Power, drawn);
+  EXPECT_EQ(DeliveryEvents::NoBall, drawn > BowlingUiManager::kNoBallReading);
+  EXPECT_FLOAT_EQ(b.controls->swingvalue, swing);
 }
 
 // Set up for the computer, the bowler runs in 1 to 2 s after the set-up.

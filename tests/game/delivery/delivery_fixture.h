@@ -204,7 +204,9 @@ class DeliveryTest : public ::testing::Test {
 
   // The bowler at the bowler's end (x -10) bowling along +x at a landing-spot patch whose local x runs 20 m
   // along the pitch (local 0 at x 8) and local z 2 m across it, with every control of the bowling panel.
-  Bowling MakeBowling(float max_force = 450.0f) {
+  // `computer` sets the computer bowling before the controls start, as the match controller does for an
+  // innings the computer bowls.
+  Bowling MakeBowling(float max_force = 450.0f, bool computer = false) {
     Bowling b;
     b.otw_mark = &Object("OTW", {-12.5f, 0.0f, 0.6f});
     b.rtw_mark = &Object("RTW", {-12.5f, 0.0f, -0.6f});
@@ -269,6 +271,7 @@ class DeliveryTest : public ::testing::Test {
     b.rtw->AddClickHandler([controls] { controls->ToggleSide(); });
     b.otw->AddClickHandler([controls] { controls->ToggleSide(); });
     b.bowl->AddClickHandler([controls] { controls->BowlBtn(); });
+    c.BowlingAi = computer;
     world.FlushCreated();
     return b;
   }

@@ -39,8 +39,11 @@ TEST_F(Keeper, WhatACollectedBallComesTo) {
        true},
       {"thrown in, the run completed within the half second", true, true, Striker::CompletesTheRun,
        {cricketeventType::NotOut}, false, false, true},
-      // The running and the time-out end this one.
-      {"off the bat, not thrown, while they run", true, false, Striker::Running, {}, false, false, false},
+      // Held while they run, he goes for the run-out: the running would otherwise go on until the time-out.
+      {"off the bat, not thrown, while they run: run out", true, false, Striker::Running, {cricketeventType::Out},
+       false, true, true},
+      {"off the bat, not thrown, the run completed within the half second", true, false, Striker::CompletesTheRun,
+       {cricketeventType::NotOut}, false, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -47,14 +47,46 @@ TEST_F(MatchCameras, TheBallCameraRanksAboveTheRestingViewAndBelowEveryShow) {
   EXPECT_EQ(views->bcam->object().name(), "BroadcastCam");
   ASSERT_NE(views->_wicket, nullptr);
   EXPECT_EQ(views->_wicket->object().name(), "StumpsStriker");
+  ASSERT_NE(views->bcamBatting, nullptr);
+  EXPECT_EQ(views->bcamBatting->object().name(), "BattingCam");
+  EXPECT_EQ(views->bcamBatting->priority(), views->bcam->priority()) << "the two resting views, one live at a time";
   EXPECT_GT(views->vcam->priority(), views->bcam->priority());
-  // A show camera either outranks the ball camera or waits below the resting view until its show raises it.
+  // A show camera either outranks the ball camera or waits below the resting views until its show raises it.
   for (const engine::VirtualCamera* c : Cameras()) {
-    if (c == views->vcam || c == views->bcam) continue;
+    if (c == views->vcam || c == views->bcam || c == views->bcamBatting) continue;
     SCOPED_TRACE(c->object().name());
     EXPECT_TRUE(c->priority() > views->vcam->priority() || c->priority() < views->bcam->priority())
         << "priority " << c->priority();
   }
+}
+
+// The resting view follows the side the player plays: the batting view, close on the striker, while he bats;
+// the bowling view over the bowler's head while he bowls.
+TEST_F(MatchCameras, TheRestingViewIsTheBattingViewWhileThePlayerBatsAndTheBowlingViewOtherwise) {
+  AppController::mode = GameMode::QuickPlay;
+  AppController::overs = 20;
+  LoadMatch();
+  MatchManager& m = match();
+  auto* batting = Find<BattingUiManager>();
+  const CameraManager* views = Find<CameraManager>();
+  ASSERT_NE(views, nullptr);
+  const engine::CameraBrain* brain = Find<engine::CameraBrain>();
+  ASSERT_NE(brain, nullptr);
+  m.ChooseBatting();
+  const auto resting = [&](const engine::VirtualCamera* wanted) {
+    return RunUntil(
+        [&] {
+          ToPlay();
+          return brain->active_camera() == wanted;
+        },
+        60.0f);
+  };
+  ASSERT_FALSE(batting->BattingAi) << "the player bats first";
+  EXPECT_TRUE(resting(views->bcamBatting));
+  EXPECT_FALSE(views->bcam->enabled());
+  batting->BattingAi = true;  // as the match controller sets it for an innings the computer bats
+  EXPECT_TRUE(resting(views->bcam));
+  EXPECT_FALSE(views->bcamBatting->enabled());
 }
 
 // The computer on both sides (the player's controls handed to it) for six deliveries: whenever no show camera is live,
