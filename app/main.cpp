@@ -76,11 +76,12 @@ bool ChooseMatch(const app::Options& o, const GameData& data) {
       return false;
     }
   }
-  if (!AppController::SetTeams(t1, t2)) {
+  // Refused here, in one line, before the app state would log its own refusal too.
+  if (t1 == t2) {
     std::fprintf(stderr, "velmora: --t1 and --t2 must be two different teams\n");
     return false;
   }
-  return true;
+  return AppController::SetTeams(t1, t2);
 }
 
 }  // namespace

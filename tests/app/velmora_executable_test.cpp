@@ -91,11 +91,13 @@ TEST_F(VelmoraRun, BadCommandLineSaysWhatIsWrongAndStartsNothing) {
       {{"--fly"}, "velmora: unknown option '--fly' (see --help)"},
       {{"--headless", "--frames", "-3"}, "--frames takes a count of frames, not '-3'"},
       {{"--headless", "--frame-time"}, "--frame-time needs a value"},
+      {{"--headless", "--t1", "0", "--t2", "0"}, "velmora: --t1 and --t2 must be two different teams"},
   };
   for (const auto& c : cases) {
     const ProcessResult r = RunVelmora(c.args, Env());
     EXPECT_EQ(r.exit_code, kExitUsage) << c.says;
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line:\n" << r.err;
     EXPECT_EQ(r.out, "") << c.says;
   }
   EXPECT_FALSE(fs::exists(StorePath()));
