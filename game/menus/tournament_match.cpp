@@ -7,6 +7,7 @@
 #include "engine/ui/text.h"
 #include "game/core/prefs_keys.h"
 #include "game/core/teams.h"
+#include "game/menus/tournament_keys.h"
 
 namespace {
 
@@ -25,11 +26,10 @@ void ShowTeam(int team_id, engine::Text* name, engine::Image* flag) {
 }  // namespace
 
 void TournamentMatch::OnActivate() {
-  const engine::KeyValueStore& store = engine::KeyValueStore::Instance();
-  const int next = store.GetInt(PrefsKeys::NextPlayId, PrefsKeys::Fallback::NextPlayId);
+  const int next = TournamentKeys::NextPlay();
   if (next == id) canplay = true;
   if (next >= id) {
-    const int result = store.GetInt(PrefsKeys::TournamentResult_(id), PrefsKeys::Fallback::TournamentResult_);
+    const int result = TournamentKeys::Result(id);
     Show(_win, result == PrefsKeys::kResultWon);
     Show(_lose, result == PrefsKeys::kResultLost);
   }
