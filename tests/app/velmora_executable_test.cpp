@@ -138,6 +138,9 @@ TEST_F(VelmoraRun, MissingOrBrokenDataStopsStartUpNamingTheFileAndLosesNothing) 
       {"scenes/match.json", "\"maxF\": 450.0", "\"maxF\": 600.0", {"scenes/match.json", "bowler.maxF"}},
       // Read at the first scene, before any frame.
       {"ui/menu/splash.json", "\"anchor\": \"stretch\"", "\"anchor\": \"sideways\"", {"ui/menu/splash.json", "anchor"}},
+      // Looked up only in the game's own world, which has the nets the start-up check's world lacks.
+      {"ui/menu/training.json", "\"id\": \"trainingClosedText\"", "\"id\": \"trainingClosed\"",
+       {"ui/menu/training.json", "trainingClosedText"}},
       // Played by no scene yet, still the game's data.
       {"anim/cup.json", "\"loop\": true", "\"loop\": 3", {"anim/cup.json", "clips[0].loop"}},
       {"anim/sets/cup_winner.json", "\"default_state\": \"walk\"", "\"default_state\": \"stroll\"",
