@@ -23,6 +23,7 @@
 #include "game/autoplay/economy_autopilot.h"
 #include "game/autoplay/menu_autopilot.h"
 #include "game/core/app_controller.h"
+#include "game/core/data_error.h"
 #include "game/match/match_manager.h"
 #include "game/scenes/game_data.h"
 #include "game/scenes/game_scenes.h"
@@ -139,15 +140,23 @@ int main(int argc, char** argv) {
     if (options->autoplay_economy) AttachEconomyAutopilot(world, pilot);
   }
   long frames = 0;
-  if (options->headless) {
-    frames = app::RunHeadless(world, options->frame_time, options->frames, g_stop);
-  } else {
-    const app::WindowRun run = app::RunInWindow(world, *options, g_stop);
-    frames = run.frames;
-    if (!run.ok) {
-      engine::KeyValueStore::Shutdown();
-      return kExitFailed;
+  try {
+    if (options->headless) {
+      frames = app::RunHeadless(world, options->frame_time, options->frames, g_stop);
+    } else {
+      const app::WindowRun run = app::RunInWindow(world, *options, g_stop);
+      frames = run.frames;
+      if (!run.ok) {
+        engine::KeyValueStore::Shutdown();
+        return kExitFailed;
+      }
     }
+  } catch (const DataError& e) {
+    // A scene built later in the run found a fault the start-up check could not see: it ends the run with
+    // the file named, and what earlier frames stored is kept, instead of an abort.
+    std::fprintf(stderr, "velmora: %s\n", e.what());
+    engine::KeyValueStore::Shutdown();
+    return kExitFailed;
   }
   std::printf("velmora: ran %ld frames\n", frames);
   // Orderly exit, also after Ctrl-C: whatever was written since the last flush reaches storage now.
