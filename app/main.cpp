@@ -26,6 +26,7 @@
 #include "game/autoplay/economy_autopilot.h"
 #include "game/autoplay/menu_autopilot.h"
 #include "game/core/app_controller.h"
+#include "game/core/data_error.h"
 #include "game/match/match_manager.h"
 #include "game/scenes/game_data.h"
 #include "game/scenes/game_scenes.h"
@@ -97,11 +98,12 @@ bool ChooseMatch(const app::Options& o, const GameData& data) {
       return false;
     }
   }
-  if (!AppController::SetTeams(t1, t2)) {
+  // Refused here, in one line, before the app state would log its own refusal too.
+  if (t1 == t2) {
     std::fprintf(stderr, "velmora: --t1 and --t2 must be two different teams\n");
     return false;
   }
-  return true;
+  return AppController::SetTeams(t1, t2);
 }
 
 }  // namespace
@@ -165,15 +167,23 @@ int main(int argc, char** argv) {
     if (at > 0) world.CreateObject("RaiseSignalAtFrame").AddComponent<RaiseSignalAtFrame>(at, signal);
   }
   long frames = 0;
-  if (options->headless) {
-    frames = app::RunHeadless(world, options->frame_time, options->frames, g_stop);
-  } else {
-    const app::WindowRun run = app::RunInWindow(world, *options, g_stop);
-    frames = run.frames;
-    if (!run.ok) {
-      engine::KeyValueStore::Shutdown();
-      return kExitFailed;
+  try {
+    if (options->headless) {
+      frames = app::RunHeadless(world, options->frame_time, options->frames, g_stop);
+    } else {
+      const app::WindowRun run = app::RunInWindow(world, *options, g_stop);
+      frames = run.frames;
+      if (!run.ok) {
+        engine::KeyValueStore::Shutdown();
+        return kExitFailed;
+      }
     }
+  } catch (const DataError& e) {
+    // A scene built later in the run found a fault the start-up check could not see: it ends the run with
+    // the file named, and what earlier frames stored is kept, instead of an abort.
+    std::fprintf(stderr, "velmora: %s\n", e.what());
+    engine::KeyValueStore::Shutdown();
+    return kExitFailed;
   }
   std::printf("velmora: ran %ld frames\n", frames);
   // Orderly exit, also after Ctrl-C: whatever was written since the last flush reaches storage now.

@@ -102,7 +102,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       if (!v) return std::nullopt;
       double t = 0;
       if (!ParseNumber(*v, t) || !(t > 0.0) || t > 1.0 || !std::isfinite(t)) {
-        error = "--frame-time takes seconds between 0 and 1, not '" + *v + "'";
+        error = "--frame-time takes seconds between 0 and 1, not '" + ShownArgument(*v) + "'";
         return std::nullopt;
       }
       o.frame_time = static_cast<float>(t);
@@ -110,7 +110,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       const std::string* v = value("--frames");
       if (!v) return std::nullopt;
       if (!ParseNumber(*v, o.frames) || o.frames < 0) {
-        error = "--frames takes a count of frames, not '" + *v + "'";
+        error = "--frames takes a count of frames, not '" + ShownArgument(*v) + "'";
         return std::nullopt;
       }
     } else if (a == "--kill-at" || a == "--term-at") {
@@ -125,7 +125,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       const std::string* v = value("--seed");
       if (!v) return std::nullopt;
       if (!ParseNumber(*v, o.seed)) {
-        error = "--seed takes a whole number, not '" + *v + "'";
+        error = "--seed takes a whole number, not '" + ShownArgument(*v) + "'";
         return std::nullopt;
       }
       o.seed_given = true;
@@ -138,7 +138,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       if (!v) return std::nullopt;
       double s = 0;
       if (!ParseNumber(*v, s) || !(s >= 0.0 && s <= 1.0)) {
-        error = "--skill takes a number from 0 to 1, not '" + *v + "'";
+        error = "--skill takes a number from 0 to 1, not '" + ShownArgument(*v) + "'";
         return std::nullopt;
       }
       o.skill = static_cast<float>(s);
@@ -147,7 +147,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       if (!v) return std::nullopt;
       int n = 0;
       if (!ParseNumber(*v, n) || n < range.min || n > range.max) {
-        error = std::string(range.name) + " takes " + range.what + ", not '" + *v + "'";
+        error = std::string(range.name) + " takes " + range.what + ", not '" + ShownArgument(*v) + "'";
         return std::nullopt;
       }
       o.*range.field = n;
@@ -164,7 +164,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       if (!v) return std::nullopt;
       double t = 0;
       if (!ParseNumber(*v, t) || !(t >= 0.0) || !std::isfinite(t) || t > 86400.0) {
-        error = "--after takes seconds of game time, not '" + *v + "'";
+        error = "--after takes seconds of game time, not '" + ShownArgument(*v) + "'";
         return std::nullopt;
       }
       o.after = static_cast<float>(t);
@@ -172,19 +172,23 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       const std::string* v = value("--bench-frames");
       if (!v) return std::nullopt;
       if (!ParseNumber(*v, o.bench_frames) || o.bench_frames < 1) {
-        error = "--bench-frames takes a count of frames, not '" + *v + "'";
+        error = "--bench-frames takes a count of frames, not '" + ShownArgument(*v) + "'";
         return std::nullopt;
       }
     } else if (a == "--quality") {
       const std::string* v = value("--quality");
       if (!v) return std::nullopt;
       if (!ParseNumber(*v, o.quality) || o.quality < 0 || o.quality > 3) {
-        error = "--quality takes 0, 1, 2 or 3, not '" + *v + "'";
+        error = "--quality takes 0, 1, 2 or 3, not '" + ShownArgument(*v) + "'";
         return std::nullopt;
       }
     } else if (a == "--assets") {
       const std::string* v = value("--assets");
       if (!v) return std::nullopt;
+      if (v->empty()) {
+        error = "--assets takes the directory of the game data";
+        return std::nullopt;
+      }
       o.assets = *v;
     } else if (a == "--data-dir") {
       const std::string* v = value("--data-dir");
@@ -195,7 +199,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       }
       o.data_dir = *v;
     } else {
-      error = "unknown option '" + a + "' (see --help)";
+      error = "unknown option '" + ShownArgument(a) + "' (see --help)";
       return std::nullopt;
     }
   }

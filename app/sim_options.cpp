@@ -24,7 +24,7 @@ std::string SimHelpText() {
          "on the other, and prints both innings' batting and bowling cards and the result of each.\n"
          "\n"
          "  --matches N     matches to play (default 1)\n"
-         "  --overs K       overs per innings, 1 to 50 (default 20)\n"
+         "  --overs K       overs per innings, 1 to 50 (default 20; 5 in beat your best, as the game plays it)\n"
          "  --mode M        0 quick play, 1 tournament, 2 beat your best, 4 challenge (the first challenge's goal\n"
          "                  over K overs); default 0\n"
          "  --seed S        match i (counted from 0) is played with seed S + i, so a seed replays its match\n"
@@ -50,6 +50,7 @@ std::string SimHelpText() {
 
 std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, std::string& error) {
   SimOptions o;
+  bool overs_given = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](const char* name) { return OptionValue(args, i, name, error); };
@@ -59,7 +60,7 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
       if (!v) return false;
       int n = 0;
       if (!ParseNumber(*v, n) || n < min || n > max) {
-        error = std::string(name) + " takes " + takes + ", not '" + *v + "'";
+        error = std::string(name) + " takes " + takes + ", not '" + ShownArgument(*v) + "'";
         return false;
       }
       out = n;
@@ -73,6 +74,7 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
       }
     } else if (a == "--overs") {
       if (!whole("--overs", 1, SimOptions::kMaxOvers, "1 to 50 overs", o.overs)) return std::nullopt;
+      overs_given = true;
     } else if (a == "--mode") {
       const std::string* v = value("--mode");
       if (!v) return std::nullopt;
@@ -82,7 +84,7 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
         return std::nullopt;
       }
       if (!ParseNumber(*v, m) || m < GameMode::QuickPlay || m > GameMode::Challenge) {
-        error = "--mode takes 0 quick play, 1 tournament, 2 beat your best or 4 challenge, not '" + *v + "'";
+        error = "--mode takes 0 quick play, 1 tournament, 2 beat your best or 4 challenge, not '" + ShownArgument(*v) + "'";
         return std::nullopt;
       }
       o.mode = m;
@@ -90,7 +92,7 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
       const std::string* v = value("--seed");
       if (!v) return std::nullopt;
       if (!ParseNumber(*v, o.seed)) {
-        error = "--seed takes a whole number from 0 to 18446744073709551615, not '" + *v + "'";
+        error = "--seed takes a whole number from 0 to 18446744073709551615, not '" + ShownArgument(*v) + "'";
         return std::nullopt;
       }
     } else if (a == "--jobs") {
@@ -108,12 +110,17 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
     } else if (a == "--assets") {
       const std::string* v = value("--assets");
       if (!v) return std::nullopt;
+      if (v->empty()) {
+        error = "--assets takes the directory of the game data";
+        return std::nullopt;
+      }
       o.assets = *v;
     } else {
-      error = "unknown option '" + a + "' (see velmora sim --help)";
+      error = "unknown option '" + ShownArgument(a) + "' (see velmora sim --help)";
       return std::nullopt;
     }
   }
+  if (!overs_given && o.mode == GameMode::BeatYourBest) o.overs = AppController::kBeatYourBestOvers;
   // Every match needs a seed of its own.
   const auto last_offset = static_cast<std::uint64_t>(o.matches - 1);
   if (o.seed > std::numeric_limits<std::uint64_t>::max() - last_offset) {

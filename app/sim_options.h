@@ -10,7 +10,7 @@ namespace app {
 struct SimOptions {
   bool help = false;
   int matches = 1;
-  int overs = 20;
+  int overs = 20;  // unless given: 20, or what the game gives the mode (AppController::kBeatYourBestOvers)
   int mode = 0;  // GameMode; training (3) has no match
   std::uint64_t seed = 1;  // match i (from 0) is played with seed + i
   int jobs = 1;            // match processes at once

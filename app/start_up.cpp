@@ -8,6 +8,7 @@
 #include "game/presentation/commentary_lines.h"
 #include "game/scenes/match_scene.h"
 #include "game/scenes/menu_scene.h"
+#include "game/scenes/splash_scene.h"
 #include "game/scenes/training_scene.h"
 
 namespace app {
@@ -24,6 +25,7 @@ std::optional<GameData> LoadCheckedGameData(const std::string& explicit_dir, con
   try {
     GameData data = LoadGameData(assets);
     // A broken layout stops the run now, not when the scene that shows it first loads.
+    CheckSplashScene(data);
     CheckMenuScene(data);
     CheckMatchScene(data);
     CheckTrainingScene(data);

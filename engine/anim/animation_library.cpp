@@ -36,6 +36,8 @@ std::string FloatProblem(const json& value) {
 // A name from the file, quoted in a message.
 std::string Named(std::string_view name) { return "'" + ShownText(name) + "'"; }
 std::string At(const std::string& path, std::size_t index) { return path + "[" + std::to_string(index) + "]"; }
+// Seconds and fractions in a message, as short as they read.
+std::string ShownNumber(float value) { return ShownValue(json(value)); }
 
 // Reads typed fields out of one file's JSON, recording every problem against the file and the field. Nothing is
 // printed here: whoever loads the library reports its errors(), so each is said once.
@@ -468,6 +470,43 @@ int StateField(Reader& reader, const json& value, const std::string& field, cons
   return -1;
 }
 
+// A state left by its exit time alone must play its clip up to every event on it: game code waits on those
+// events (the bowler's release, the fielder's throw), so an exit before one leaves it waiting for ever.
+void CheckUnconditionalExit(Reader& reader, const std::string& field, const AnimState& from, const Transition& t) {
+  const AnimationClip& clip = *from.clip;
+  if (clip.loop) return;
+  std::string message = ShownNumber(t.exit_time);
+  message.append(" leaves state '").append(ShownText(from.name)).append("'");
+  if (t.exit_time <= 0.0f) {
+    reader.Fail(field, message.append(" before its clip '").append(ShownText(clip.name)).append("' plays"));
+    return;
+  }
+  for (const ClipEvent& e : clip.events) {
+    if (t.exit_time * clip.length < e.time) {
+      message.append(" at ").append(ShownNumber(t.exit_time * clip.length)).append(" s, before its clip's event '");
+      message.append(ShownText(e.name)).append("' at ").append(ShownNumber(e.time)).append(" s, which would never fire");
+      reader.Fail(field, std::move(message));
+      return;
+    }
+  }
+}
+
+// A state at speed 0 never reaches an event or an exit time: whatever waits on either waits for ever.
+void CheckStateSpeeds(Reader& reader, const AnimationSet& set) {
+  for (std::size_t i = 0; i < set.states.size(); ++i) {
+    const AnimState& state = set.states[i];
+    if (state.speed > 0.0f) continue;
+    const auto& exits = set.from_state[i];
+    const bool timed = std::any_of(exits.begin(), exits.end(), [](const Transition& t) { return t.has_exit_time; });
+    if (!state.clip->events.empty() || timed) {
+      std::string message = "0 freezes state '";
+      message.append(ShownText(state.name)).append("'");
+      message.append(timed ? ", which only its exit time leaves" : ", whose clip's events would never fire");
+      reader.Fail(Join(At("states", i), "speed"), std::move(message));
+    }
+  }
+}
+
 void ReadTransitions(Reader& reader, const json& node, AnimationSet& set, const BrokenNames& broken_states,
                      const BrokenNames& broken_parameters) {
   const json* transitions = reader.Array(node, "", "transitions", false);
@@ -526,6 +565,9 @@ void ReadTransitions(Reader& reader, const json& node, AnimationSet& set, const 
                                       [](const Condition& c) { return c.op == ConditionOp::Set; });
     if (reader.failures() == before && transition.to_self && !one_shot) {
       reader.Fail(Join(path, "to_self"), "needs a trigger condition or an exit_time, or the state restarts every frame");
+    }
+    if (reader.failures() == before && transition.has_exit_time && transition.conditions.empty()) {
+      for (const int s : sources) CheckUnconditionalExit(reader, Join(path, "exit_time"), set.states[s], transition);
     }
     if (reader.failures() != before) continue;
     if (from_any) {
@@ -625,6 +667,8 @@ bool AnimationLibrary::LoadSetFromText(std::string_view text, const std::string&
     if (set->default_state < 0) set->default_state = 0;
   }
   ReadTransitions(reader, node, *set, broken_states, broken_parameters);
+  // The states' indexes are the file's only while every state was read.
+  if (reader.failures() == 0) CheckStateSpeeds(reader, *set);
 
   // A half-valid state machine would play something nobody authored: the whole set is left out.
   if (reader.failures() != 0 || set->states.empty()) return false;

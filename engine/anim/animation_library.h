@@ -3,7 +3,9 @@
 // (assets/anim/sets/*.json, one state machine each). A broken clip or set is recorded in errors() with its file
 // and the field at fault and left out; everything else in the file stays usable. The library prints nothing:
 // whoever loads it reports errors(), so each fault is said once. A key given twice in one object is a fault of
-// the file as a whole; numbers are floats a float can hold, ints whole numbers within 32 bits.
+// the file as a whole; numbers are floats a float can hold, ints whole numbers within 32 bits. Timings that
+// would stall a state machine are faults too: a transition without conditions leaving a one-shot clip before
+// it plays (exit_time 0) or before one of its events, and a state at speed 0 that has events or an exit time.
 //
 // Clip file:
 //   { "clips": [ { "name": "fielder_throw", "length": 1.6, "loop": false,

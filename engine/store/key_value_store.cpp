@@ -6,6 +6,7 @@
 
 #include <bit>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <limits>
@@ -24,6 +25,10 @@ namespace {
 constexpr int kFormatVersion = 1;
 // A second copy of the game holding the file must not freeze this one for long.
 constexpr int kBusyTimeoutMs = 100;
+// Between the game's own checkpoints the log is copied back once it holds this many pages (of 4 KB), and an
+// emptied log is cut back to this many bytes: a long match on a nearly full disk never grows it much.
+constexpr int kAutoCheckpointPages = 16;
+constexpr int kLogSizeLimitBytes = 64 * 1024;
 
 // The type column holds the index of the value's alternative in KeyValueStore::Value.
 constexpr int kTypeInt = 0;
@@ -42,6 +47,21 @@ std::string Timestamp() {
   char text[32];
   std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
   return text;
+}
+
+// A path as the file: URI form wants it, so that "?" or "#" in a folder's name stay part of the name.
+std::string EscapedForUri(const std::string& path) {
+  std::string out;
+  for (const char c : path) {
+    if (c == '?' || c == '#' || c == '%') {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+      out += hex;
+    } else {
+      out += c;
+    }
+  }
+  return out;
 }
 
 std::filesystem::path WithSuffix(const std::filesystem::path& path, std::string_view suffix) {
@@ -108,6 +128,7 @@ bool KeyValueStore::Shutdown() {
   auto& slot = GlobalSlot();
   if (!slot) return true;
   const bool ok = slot->Commit();
+  if (ok) slot->CheckpointNow();
   slot.reset();
   return ok;
 }
@@ -209,27 +230,53 @@ bool KeyValueStore::Flush() {
   if (dirty_.empty()) return true;
   World* const frame = World::Stepping();
   if (!frame) return Commit();
+  RequestAtFrameEnd(*frame);
+  return true;
+}
+
+bool KeyValueStore::Checkpoint() {
+  World* const frame = World::Stepping();
+  if (!frame) return Commit() && CheckpointNow();
+  checkpoint_requested_ = true;
+  RequestAtFrameEnd(*frame);
+  return true;
+}
+
+void KeyValueStore::RequestAtFrameEnd(World& frame) {
   if (!commit_requested_) {
     commit_requested_ = true;
     RequestedCommits().push_back(this);
   }
   // Asked again on every flush, not only the first of a frame: a request left behind by a frame that never
   // reached its end (a world gone by an exception) is then still served by the next frame that flushes.
-  frame->CallAtEndOfFrame(&KeyValueStore::CommitRequested);
-  return true;
+  frame.CallAtEndOfFrame(&KeyValueStore::CommitRequested);
 }
 
 void KeyValueStore::CommitRequested() {
   // Taken out first: each store's commit would otherwise take itself off the list being walked.
   for (KeyValueStore* store : std::exchange(RequestedCommits(), {})) {
     store->commit_requested_ = false;
-    store->Commit();
+    const bool checkpoint = std::exchange(store->checkpoint_requested_, false);
+    if (store->Commit() && checkpoint) store->CheckpointNow();
   }
+}
+
+bool KeyValueStore::CheckpointNow() {
+  if (!db_ || read_only_) return false;
+  // Only this process writes the file, so the copy completes unless another copy of the game is reading it;
+  // then the log is simply emptied at a later checkpoint.
+  const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY) {
+    Log::Warning("stored progress '" + path_.string() + "': the write-ahead log could not be copied back (" +
+                 sqlite3_errmsg(db_) + "); it is tried again later");
+  }
+  return rc == SQLITE_OK;
 }
 
 void KeyValueStore::CancelRequest() {
   if (!commit_requested_) return;
   commit_requested_ = false;
+  checkpoint_requested_ = false;
   std::erase(RequestedCommits(), this);
 }
 
@@ -237,6 +284,7 @@ bool KeyValueStore::Commit() {
   // Whatever asked for a commit at the frame's end is served by this one, whether it succeeds or not.
   CancelRequest();
   if (dirty_.empty()) return true;
+  if (read_only_) return false;  // said when the file was opened
   std::string reason;
   if (!EnsureOpen(reason)) {
     LogFlushFailure(reason);
@@ -321,7 +369,11 @@ bool KeyValueStore::EnsureOpen(std::string& reason) {
   }
   if (result != OpenResult::kOk) {
     Close();
-    return false;
+    std::string why;
+    if (!TryOpenReadOnly(why)) return false;
+    read_only_ = true;
+    Log::Error("stored progress '" + path_.string() + "' can only be read (" + reason + "); playing on with what " +
+               "it holds, and nothing from this run will be kept");
   }
   return true;
 }
@@ -371,6 +423,9 @@ KeyValueStore::OpenResult KeyValueStore::TryOpen(std::string& reason) {
   rc = QueryColumn(db_, "PRAGMA journal_mode=WAL", rows, reason);
   if (rc != SQLITE_OK) return classify(rc);
   if (Exec("PRAGMA synchronous=FULL", reason) != SQLITE_OK) return OpenResult::kUnavailable;
+  const std::string bounds = "PRAGMA wal_autocheckpoint=" + std::to_string(kAutoCheckpointPages) +
+                             "; PRAGMA journal_size_limit=" + std::to_string(kLogSizeLimitBytes);
+  if (Exec(bounds.c_str(), reason) != SQLITE_OK) return OpenResult::kUnavailable;
 
   rows.clear();
   rc = QueryColumn(db_, "PRAGMA quick_check", rows, reason);
@@ -381,6 +436,28 @@ KeyValueStore::OpenResult KeyValueStore::TryOpen(std::string& reason) {
   }
   if (const OpenResult schema = CheckSchema(reason); schema != OpenResult::kOk) return schema;
   return LoadRows(reason);
+}
+
+bool KeyValueStore::TryOpenReadOnly(std::string& reason) {
+  // Only a file that is there and may not be written: a busy or unreachable one is retried read-write later.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path_, ec)) return false;
+  const std::filesystem::path dir = path_.parent_path().empty() ? "." : path_.parent_path();
+  if (access(path_.c_str(), W_OK) == 0 && access(dir.c_str(), W_OK) == 0) return false;
+  // A log left beside the file is read where the folder lets its shared index be made; where it does not,
+  // only the file itself can be read, as it stood at its last checkpoint.
+  for (const char* mode : {"mode=ro", "immutable=1"}) {
+    Close();
+    sqlite3_stmt* st = nullptr;
+    const std::string uri = "file:" + EscapedForUri(path_.string()) + "?" + mode;
+    if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) continue;
+    const bool ours = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM kv LIMIT 0", -1, &st, nullptr) == SQLITE_OK &&
+                      sqlite3_step(st) == SQLITE_DONE;
+    sqlite3_finalize(st);
+    if (ours && LoadRows(reason) == OpenResult::kOk) return true;
+  }
+  Close();
+  return false;
 }
 
 KeyValueStore::OpenResult KeyValueStore::CheckSchema(std::string& reason) {

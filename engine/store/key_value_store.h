@@ -30,6 +30,8 @@ struct sqlite3_stmt;
 
 namespace engine {
 
+class World;
+
 class KeyValueStore {
  public:
   // Opens (creating if needed) the store at path; the directory is created too. Never throws: a file that
@@ -71,6 +73,10 @@ class KeyValueStore {
   // and the writes are then kept and go out with the next flush. Inside a frame: asks for that commit at the
   // frame's end and returns true; a failure there is logged and keeps the writes in the same way.
   bool Flush();
+  // Commits like Flush, then copies the write-ahead log back into the file and empties it, so the log stays
+  // near the store's own size however long the game runs; inside a frame both happen at the frame's end. The
+  // game asks for it where a lot has been written: at the end of a match, on leaving a scene, at exit.
+  bool Checkpoint();
 
   const std::filesystem::path& path() const { return path_; }
   std::size_t pending_count() const { return dirty_.size(); }
@@ -80,6 +86,9 @@ class KeyValueStore {
   std::uint64_t commit_count() const { return commit_count_; }
   // Connected to its file (false while the file cannot be opened).
   bool is_open() const { return db_ != nullptr; }
+  // The file or its folder cannot be written (a read-only folder or disk): what it holds was read, said once
+  // in the log, and nothing of this run is kept; every flush then fails.
+  bool is_read_only() const { return read_only_; }
 
  private:
   using Value = std::variant<std::int32_t, float, std::string>;
@@ -87,7 +96,9 @@ class KeyValueStore {
 
   // Every store that asked for a commit at the end of the running frame commits now.
   static void CommitRequested();
+  void RequestAtFrameEnd(World& frame);
   bool Commit();
+  bool CheckpointNow();
   void CancelRequest();
 
   void Put(std::string_view key, Value value);
@@ -95,6 +106,7 @@ class KeyValueStore {
 
   bool EnsureOpen(std::string& reason);
   OpenResult TryOpen(std::string& reason);
+  bool TryOpenReadOnly(std::string& reason);
   OpenResult CheckSchema(std::string& reason);
   OpenResult LoadRows(std::string& reason);
   bool MoveAside(const std::string& reason);
@@ -110,6 +122,8 @@ class KeyValueStore {
   std::map<std::string, Value, std::less<>> values_;  // what a reader sees: the file plus pending writes
   std::set<std::string, std::less<>> dirty_;          // keys whose file copy may differ from values_
   bool commit_requested_ = false;
+  bool checkpoint_requested_ = false;
+  bool read_only_ = false;
   std::uint64_t commit_count_ = 0;
 };
 

@@ -294,12 +294,12 @@ void EconomyAutopilot::Expect(Kind kind, int amount, std::string what) {
 
 void EconomyAutopilot::OnCoins(const std::string& key) {
   if (!started_ || key != PrefsKeys::Coins) return;
-  const int now = CoinBalance();
-  const int moved = now - balance;
+  const std::int64_t now = CoinBalance();
+  const std::int64_t moved = now - balance;
   balance = now;
   const int scene = world().current_scene().index();
   if (pending_ != Kind::None) {
-    int amount = pending_amount_;
+    std::int64_t amount = pending_amount_;
     if (pending_ == Kind::Prize && amount < 0) {
       // The wheel's prize is drawn as it starts turning.
       SpinWheel* wheel = InScene<SpinWheel>(world());
@@ -339,7 +339,7 @@ void EconomyAutopilot::OnCoins(const std::string& key) {
   EndFlow();
 }
 
-void EconomyAutopilot::Enter(Kind kind, int amount, const std::string& what, int moved) {
+void EconomyAutopilot::Enter(Kind kind, std::int64_t amount, const std::string& what, std::int64_t moved) {
   const bool paid_in = kind == Kind::Prize || kind == Kind::Reward;
   switch (kind) {
     case Kind::Prize: prizes += amount; break;

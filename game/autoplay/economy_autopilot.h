@@ -39,13 +39,13 @@ class EconomyAutopilot : public engine::Component {
   void HoldBack(MenuAutopilot& pilot);
   float reaction = 0.25f;  // real seconds between two looks at the screen
 
-  // The ledger.
-  int start_balance = 0;
-  int prizes = 0;
-  int rewards = 0;
-  int stakes = 0;
-  int prices = 0;
-  int balance = 0;
+  // The ledger, in 64 bits: a balance at either end of what the store holds must not overflow the sums.
+  std::int64_t start_balance = 0;
+  std::int64_t prizes = 0;
+  std::int64_t rewards = 0;
+  std::int64_t stakes = 0;
+  std::int64_t prices = 0;
+  std::int64_t balance = 0;
   bool ledger_ok = true;  // every payment moved the balance by what was stated, and the sum holds
   // What was done.
   int gifts_claimed = 0;
@@ -53,7 +53,7 @@ class EconomyAutopilot : public engine::Component {
   int paid_spins = 0;  // at most one a run
   int purchases = 0;
 
-  int Expected() const { return start_balance + prizes + rewards - stakes - prices; }
+  std::int64_t Expected() const { return start_balance + prizes + rewards - stakes - prices; }
 
  protected:
   void OnCreate() override;
@@ -74,7 +74,7 @@ class EconomyAutopilot : public engine::Component {
   engine::Button* ButtonNamed(const std::string& name) const;
   void HoldMenuPilot(bool hold);
   void OnCoins(const std::string& key);
-  void Enter(Kind kind, int amount, const std::string& what, int moved);
+  void Enter(Kind kind, std::int64_t amount, const std::string& what, std::int64_t moved);
   void Expect(Kind kind, int amount, std::string what);
   void BeginFlow(const std::string& what);
   void EndFlow();

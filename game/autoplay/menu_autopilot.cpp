@@ -31,6 +31,7 @@
 
 using autoplay::InScene;
 using autoplay::LoadingShown;
+using autoplay::ScrollTowards;
 using autoplay::Shown;
 using autoplay::ShownButtonNamed;
 using autoplay::TapLikeAFinger;
@@ -206,7 +207,9 @@ bool MenuAutopilot::ActInMenu(MainMenuManager& menu) {
         if (!c->locked) open = c->id;
       }
       if (AppController::challenge != open && open < static_cast<int>(list->challengBtns.size())) {
-        return Tap(list->challengBtns[static_cast<std::size_t>(open)]->object().GetComponent<engine::Button>());
+        const engine::SceneObject& row = list->challengBtns[static_cast<std::size_t>(open)]->object();
+        // Far down the list it lies below what shows: the list is scrolled to it first.
+        return Tap(row.GetComponent<engine::Button>()) || ScrollTowards(world(), *input_, row);
       }
     }
     return Tap(ButtonNamed("_nextBtn"));

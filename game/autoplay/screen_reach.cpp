@@ -2,6 +2,7 @@
 
 #include "engine/input/scripted_input.h"
 #include "engine/ui/button.h"
+#include "engine/ui/scroll_list.h"
 #include "engine/ui/ui_system.h"
 #include "game/menus/loading_screen.h"
 
@@ -31,6 +32,28 @@ bool TapLikeAFinger(engine::World& world, engine::ScriptedInput& input, engine::
   const glm::vec2 at = ui.ScreenCenterOf(*button);
   if (ui.HandlerAt(at) != button) return false;
   input.Tap(at);
+  return true;
+}
+
+bool ScrollTowards(engine::World& world, engine::ScriptedInput& input, const engine::SceneObject& object) {
+  const engine::ScrollList* list = nullptr;
+  for (const engine::Transform* t = object.transform().parent(); t && !list; t = t->parent()) {
+    list = t->object().GetComponent<engine::ScrollList>();
+  }
+  auto& ui = world.GetSystem<engine::UiSystem>();
+  engine::UiRect view, item;
+  if (!list || !Shown(&list->object()) || !ui.ScreenRectOf(list->object(), view) || !ui.ScreenRectOf(object, item)) {
+    return false;
+  }
+  const float middle = item.center().y;
+  if (middle >= view.min.y && middle <= view.max.y) return false;
+  // Screen y grows upwards: pushing the content up brings what lies below into view.
+  const bool below = middle < view.min.y;
+  const float x = view.center().x;
+  const glm::vec2 low{x, view.min.y + 0.25f * view.height()};
+  const glm::vec2 high{x, view.min.y + 0.75f * view.height()};
+  constexpr int kSwipeFrames = 8;
+  input.Swipe(below ? low : high, below ? high : low, kSwipeFrames);
   return true;
 }
 

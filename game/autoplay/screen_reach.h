@@ -32,5 +32,8 @@ bool LoadingShown(engine::World& world);
 engine::Button* ShownButtonNamed(engine::World& world, std::string_view name);
 // Taps the button's centre where a finger would reach it now; false (and nothing tapped) otherwise.
 bool TapLikeAFinger(engine::World& world, engine::ScriptedInput& input, engine::Button* button);
+// When the object lies in a scrolling list but outside its visible part, swipes the list a half of its height
+// towards it, as a finger would, and says true; false when there is nothing to scroll for it.
+bool ScrollTowards(engine::World& world, engine::ScriptedInput& input, const engine::SceneObject& object);
 
 }  // namespace autoplay

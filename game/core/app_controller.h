@@ -25,6 +25,9 @@ class AppController : public engine::Component {
   static inline challengeType _thisChallenge = challengeType::ScoreRuns;
   static inline std::int32_t challengeTarget = 1;
 
+  // "BEAT YOUR BEST" is always played over five overs.
+  static constexpr std::int32_t kBeatYourBestOvers = 5;
+
   // The two sides of the next match. The same team on both sides is refused (false, with a log line, and
   // nothing changes): the match tells the player's side from the computer's by its team.
   static bool SetTeams(std::int32_t player_team, std::int32_t computer_team);

@@ -1,12 +1,14 @@
 #include "game/economy/currency_manager.h"
 
 #include <cstdint>
+#include <limits>
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/store/key_value_store.h"
 #include "game/core/saturating.h"
 #include "game/economy/owed_credit.h"
+#include "game/squads/stored_reading.h"
 
 void CurrencyManager::OnCreate() {
   if (instance && instance != this) {
@@ -28,7 +30,9 @@ void CurrencyManager::OnDestroy() {
 }
 
 int CurrencyManager::GetCoins() const {
-  return engine::KeyValueStore::Instance().GetInt(_coinsPref, _CoinDefaultValue);
+  // The coin operations never make the balance negative; one stored so (an old or edited file) is none at all,
+  // so nothing is paid onto a debt. The next payment stores the sound balance.
+  return StoredReading::IntInRange(_coinsPref, _CoinDefaultValue, 0, std::numeric_limits<std::int32_t>::max());
 }
 
 int CurrencyManager::CurrentBalance(const std::string& key) const {

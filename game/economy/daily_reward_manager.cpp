@@ -14,6 +14,7 @@
 #include "game/economy/countdown_text.h"
 #include "game/economy/currency_manager.h"
 #include "game/economy/reward_box.h"
+#include "game/squads/stored_reading.h"
 
 namespace {
 
@@ -53,13 +54,14 @@ bool DailyRewardManager::isRewardAvailable() {
   const auto parsed = engine::Clock::ParseLocal(text);
   if (!parsed) {
     // No readable claim time is no claim: the calendar starts again at day 1.
-    engine::Log::Warning("stored \"lastRewardTime\" is not a date (" + text.substr(0, 40) + "); day 1 is offered");
+    StoredReading::SaidOnce("stored \"lastRewardTime\" is not a date (" + text.substr(0, 40) + "); day 1 is offered");
     return true;
   }
   lastRewardTime = *parsed;
   lastReward = Store().GetInt(PrefsKeys::lastReward, 0);
   if (lastReward < -1 || lastReward >= kDays) {
-    engine::Log::Warning("stored \"lastReward\" " + std::to_string(lastReward) + " is no day of the calendar; read as none");
+    StoredReading::SaidOnce("stored \"lastReward\" " + std::to_string(lastReward) +
+                            " is no day of the calendar; read as none");
     lastReward = -1;
   }
   availableReward = lastReward + 1;

@@ -5,6 +5,7 @@
 #include "engine/store/key_value_store.h"
 #include "engine/ui/text.h"
 #include "game/core/prefs_keys.h"
+#include "game/squads/stored_reading.h"
 
 namespace {
 void Show(engine::SceneObject* o, bool shown) {
@@ -36,7 +37,7 @@ int ShopCategory::SelectedIndex() const {
   const int stored =
       engine::KeyValueStore::Instance().GetInt(PrefsKeys::Selected(categoryTag), PrefsKeys::Fallback::Selected);
   if (stored < 0 || stored >= static_cast<int>(items.size())) {
-    engine::Log::Warning("stored \"" + PrefsKeys::Selected(categoryTag) + "\" " + std::to_string(stored) +
+    StoredReading::SaidOnce("stored \"" + PrefsKeys::Selected(categoryTag) + "\" " + std::to_string(stored) +
                          " names no item; item 0 is in use");
     return 0;
   }

@@ -12,6 +12,7 @@
 #include "game/core/prefs_keys.h"
 #include "game/economy/countdown_text.h"
 #include "game/economy/spin_wheel.h"
+#include "game/squads/stored_reading.h"
 
 namespace {
 
@@ -44,7 +45,8 @@ void SpinManager::OnCreate() {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), lastFreeSpinUsed);
   if (error != std::errc() || end != text.data() + text.size()) {
     // Whatever wrote this, the honest reading is that the interval starts now.
-    engine::Log::Warning("stored \"lastFreeSpinUsed\" is not a time (" + text.substr(0, 40) + "); counting from now");
+    StoredReading::SaidOnce("stored \"lastFreeSpinUsed\" is not a time (" + text.substr(0, 40) +
+                            "); counting from now");
     lastFreeSpinUsed = now;
     StoreTime(now);
   }

@@ -7,7 +7,7 @@
 // Positions stand on the ground (y 0) in the match scene's axes: the pitch along x with the striker's stumps at
 // +10.06 and the bowler's at -10.06, z across. A missing, mistyped or unknown field, a name given twice, a
 // position count other than kFielderCount or a coordinate beyond kMaxReach is a DataError naming the file, the
-// preset and the field.
+// preset and the field. That every position lies inside the rope is checked with the ground (LoadGameData).
 #include <string>
 #include <vector>
 

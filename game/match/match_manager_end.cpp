@@ -192,6 +192,8 @@ void MatchManager::EndMatch() {
   for (CharacterStats* character : _BowlingTeam) Show(character, false);
   for (engine::SceneObject* umpire : _umpires) Show(umpire, false);
   Show(_WinTeamCeleberations, true);
+  // A whole match of flushes sits in the store's log: it goes into the file now, with the result.
+  Store().Checkpoint();
 
   StartSequence(WaitForEndBox());
 }

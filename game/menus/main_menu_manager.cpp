@@ -92,7 +92,7 @@ void MainMenuManager::OpenQuickPlay() {
 
 void MainMenuManager::OpenBeatYourBest() {
   AppController::mode = GameMode::BeatYourBest;
-  AppController::overs = 5;
+  AppController::overs = AppController::kBeatYourBestOvers;
   AppController::matchPrize = 100;
   OpenPanel("Select Team", _teamSelection, "team choice");
 }

@@ -1,5 +1,6 @@
 #include "game/menus/tournament_manager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/log.h"
@@ -13,6 +14,7 @@
 #include "game/economy/ads_manager.h"
 #include "game/menus/loading_screen.h"
 #include "game/menus/tournament_fixtures.h"
+#include "game/menus/tournament_keys.h"
 #include "game/menus/tournament_team_selection.h"
 #include "game/squads/stored_reading.h"
 
@@ -26,9 +28,9 @@ void Show(engine::SceneObject* o, bool shown) {
 
 int Stored(std::string_view key, int fallback) { return Store().GetInt(key, fallback); }
 
-int Result(int fixture) { return Stored(PrefsKeys::TournamentResult_(fixture), PrefsKeys::Fallback::TournamentResult_); }
+int Result(int fixture) { return TournamentKeys::Result(fixture); }
 
-int NextPlay() { return Stored(PrefsKeys::NextPlayId, PrefsKeys::Fallback::NextPlayId); }
+int NextPlay() { return TournamentKeys::NextPlay(); }
 
 }  // namespace
 
@@ -39,6 +41,22 @@ int TournamentManager::RegistrySize() {
 std::vector<int> TournamentManager::TeamOrder() {
   std::vector<int> order;
   for (int i = 0; i < RegistrySize(); ++i) order.push_back(Stored(PrefsKeys::GroupsId(i), PrefsKeys::Fallback::GroupsId));
+  // Once a team is entered, a stored order that is not every team once (never written, damaged, edited) would
+  // draw a team against itself, a fixture nobody can start: it is read as the draw the group stage makes.
+  const int t = TournamentKeys::Team(PrefsKeys::Fallback::TournamentTeamInGroupDraw);
+  std::vector<int> sorted = order;
+  std::sort(sorted.begin(), sorted.end());
+  bool every_team_once = true;
+  for (int i = 0; i < static_cast<int>(sorted.size()); ++i) every_team_once = every_team_once && sorted[i] == i;
+  if (!every_team_once && t >= 0) {
+    order = {t};
+    for (int id = 0; id < RegistrySize(); ++id) {
+      if (id != order[0]) order.push_back(id);
+    }
+    StoredReading::SaidOnce("stored \"GroupsId\" 0 to " + std::to_string(RegistrySize() - 1) +
+                            " is not every team once; read as team " + std::to_string(order[0]) +
+                            " then the others in registry order");
+  }
   // A draw is only ever read at entries the fixtures name; a registry too small for them reads 0 there.
   while (static_cast<int>(order.size()) < TournamentFixtures::kTeamsNeeded) order.push_back(PrefsKeys::Fallback::GroupsId);
   return order;
@@ -54,7 +72,7 @@ void TournamentManager::OnActivate() {
 }
 
 void TournamentManager::CheckTeam() {
-  const int t = Stored(PrefsKeys::TournamentTeam, PrefsKeys::Fallback::TournamentTeamAtEntryCheck);
+  const int t = TournamentKeys::Team(PrefsKeys::Fallback::TournamentTeamAtEntryCheck);
   Show(_GroupsPanel, false);
   Show(_GroupMatches, false);
   Show(_PlayoffMatches, false);
@@ -74,7 +92,7 @@ void TournamentManager::CheckTeam() {
 }
 
 void TournamentManager::DecideGroups() {
-  const int t = Stored(PrefsKeys::TournamentTeam, PrefsKeys::Fallback::TournamentTeamInGroupDraw);
+  const int t = TournamentKeys::Team(PrefsKeys::Fallback::TournamentTeamInGroupDraw);
   std::vector<int> order{t};
   if (Teams::instance) {
     for (const Team& team : Teams::instance->_teams) {
@@ -124,14 +142,14 @@ void TournamentManager::OpenSemifinals() {
     return;
   }
   const int next = NextPlay();
-  if (Stored(PrefsKeys::semidecided, PrefsKeys::Fallback::semidecided) < 0 && next >= 3) {
+  if (!TournamentKeys::SemifinalsDrawn() && next >= 3) {
     Store().SetInt(PrefsKeys::semidecided, 1);
     DecideSemiFinals();
     Show(_PlayoffMatches, true);
     return;
   }
   if (Result(TournamentFixtures::kSemiFinal) == PrefsKeys::kResultWon && next >= 5) {
-    if (Stored(PrefsKeys::finalsdecided, PrefsKeys::Fallback::finalsdecided) < 0) {
+    if (!TournamentKeys::FinalDrawn()) {
       Store().SetInt(PrefsKeys::finalsdecided, 1);
       DecideGrandFinals();
     }

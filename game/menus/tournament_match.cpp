@@ -8,6 +8,7 @@
 #include "game/core/prefs_keys.h"
 #include "game/core/teams.h"
 #include "game/menus/tournament_fixtures.h"
+#include "game/menus/tournament_keys.h"
 
 namespace {
 
@@ -24,19 +25,17 @@ void ShowTeam(int team_id, engine::Text* name, engine::Image* flag) {
 }
 
 bool SemifinalWon() {
-  return engine::KeyValueStore::Instance().GetInt(PrefsKeys::TournamentResult_(TournamentFixtures::kSemiFinal),
-                                                  PrefsKeys::Fallback::TournamentResult_) == PrefsKeys::kResultWon;
+  return TournamentKeys::Result(TournamentFixtures::kSemiFinal) == PrefsKeys::kResultWon;
 }
 
 }  // namespace
 
 void TournamentMatch::OnActivate() {
-  const engine::KeyValueStore& store = engine::KeyValueStore::Instance();
-  const int next = store.GetInt(PrefsKeys::NextPlayId, PrefsKeys::Fallback::NextPlayId);
+  const int next = TournamentKeys::NextPlay();
   // A lost semifinal also moves the next fixture on to the final's number; only a won one reaches the final.
   if (next == id && (id != TournamentFixtures::kFinal || SemifinalWon())) canplay = true;
   if (next >= id) {
-    const int result = store.GetInt(PrefsKeys::TournamentResult_(id), PrefsKeys::Fallback::TournamentResult_);
+    const int result = TournamentKeys::Result(id);
     Show(_win, result == PrefsKeys::kResultWon);
     Show(_lose, result == PrefsKeys::kResultLost);
   }

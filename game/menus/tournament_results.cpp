@@ -1,18 +1,16 @@
 #include "game/menus/tournament_results.h"
 
 #include "engine/core/scene_object.h"
-#include "engine/store/key_value_store.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/prefs_keys.h"
 #include "game/core/teams.h"
+#include "game/menus/tournament_keys.h"
 #include "game/squads/character_stats.h"
 
 void TournamentResults::OnActivate() {
-  const engine::KeyValueStore& store = engine::KeyValueStore::Instance();
-  const int t = store.GetInt(PrefsKeys::TournamentTeam, PrefsKeys::Fallback::TournamentTeamAtEntryCheck);
-  const bool won = store.GetInt(PrefsKeys::TournamentResult_(5), PrefsKeys::Fallback::TournamentResult_) ==
-                   PrefsKeys::kResultWon;
+  const int t = TournamentKeys::Team(PrefsKeys::Fallback::TournamentTeamAtEntryCheck);
+  const bool won = TournamentKeys::Result(5) == PrefsKeys::kResultWon;
   if (_win) _win->SetActive(won);
   if (_lose) _lose->SetActive(!won);
   // After a reset no team is entered; the badge still tells the result, with no team to show beside it.

@@ -9,6 +9,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/store/key_value_store.h"
 #include "game/core/prefs_keys.h"
+#include "game/squads/stored_reading.h"
 
 int SelectedSkin(std::string_view category_tag, std::size_t item_count) {
   const std::string key = PrefsKeys::Selected(category_tag);
@@ -16,7 +17,7 @@ int SelectedSkin(std::string_view category_tag, std::size_t item_count) {
   if (stored >= 0 && static_cast<std::size_t>(stored) < item_count) return stored;
   static std::set<std::pair<std::string, int>> told;
   if (told.insert({key, stored}).second) {
-    engine::Log::Warning("stored " + key + " = " + std::to_string(stored) + " names no item (there are " +
+    StoredReading::SaidOnce("stored " + key + " = " + std::to_string(stored) + " names no item (there are " +
                          std::to_string(item_count) + "); item 0 is shown");
   }
   return 0;

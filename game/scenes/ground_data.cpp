@@ -8,6 +8,7 @@
 
 #include "engine/core/data_json.h"
 #include "game/core/json_fields.h"
+#include "game/fielding/goal_keeper.h"
 
 namespace {
 
@@ -190,6 +191,12 @@ void ReadKeeper(const JsonFields& top, GroundData& g) {
     zone.box = Box(z);
     z.RejectUnknown();
     out.zones.push_back(std::move(zone));
+  }
+  // A throw coming in opens the gloves only through the zone in front of him: without it every throw would
+  // pass him and each delivery wait for its time-out.
+  if (!ids.contains(GoalKeeper::kCenterZone)) {
+    k.Fail("zones", "no zone with the id " + JsonFields::Shown(GoalKeeper::kCenterZone) +
+                        ", which the throws to the keeper come in through");
   }
   k.RejectUnknown();
 }

@@ -38,7 +38,8 @@
 //                 third man, behind, fine leg
 //   "keeper":   { "_keeperPosition", "_stumpingPosition": [..] (world), and in his axes (z towards the
 //                 striker) "_handRef": [..], "gloves": box (his catching volume, open only while he tries a
-//                 catch), "zones": [ >= 1 x { "id": text, box } ] (a ball entering one opens the gloves) }
+//                 catch), "zones": [ >= 1 x { "id": text, box } ] (a ball entering one opens the gloves; a
+//                 throw opens them only through the zone "center", which must be among them) }
 //   "throw_target": [..]
 //   "fielders": { "_ref": [..] (the hand, in his axes), "firingAngle", "gravity", "Fielderwait" (their
 //                 reach and pace follow from where they stand), "start_preset": the PresetName of the field set

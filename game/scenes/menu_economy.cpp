@@ -111,7 +111,7 @@ void SpinPanel(MenuBuild& b, const EconomyData& data, const Ads& ads) {
   for (std::size_t i = 0; i < wheel.prize.size(); ++i) {
     const std::string n = std::to_string(i);
     if (!l.Has("Segment" + n)) {
-      throw DataError(std::string(SpinWheelData::kRelativePath) + ": field \"prize\": " +
+      throw DataError((b.data.assets / SpinWheelData::kRelativePath).string() + ": field \"prize\": " +
                       std::to_string(wheel.prize.size()) + " prizes, but the wheel in " + economy_files::kSpin +
                       " has no segment " + n);
     }
@@ -119,7 +119,7 @@ void SpinPanel(MenuBuild& b, const EconomyData& data, const Ads& ads) {
     wheel._rewardTexts.push_back(&l.Get<engine::Text>("_rewardTexts" + n));
   }
   if (l.Has("Segment" + std::to_string(wheel.prize.size()))) {
-    throw DataError(std::string(SpinWheelData::kRelativePath) + ": field \"prize\": " +
+    throw DataError((b.data.assets / SpinWheelData::kRelativePath).string() + ": field \"prize\": " +
                     std::to_string(wheel.prize.size()) + " prizes, but the wheel in " + economy_files::kSpin +
                     " has more segments");
   }

@@ -374,12 +374,16 @@ void WireMenu(MenuBuild& b) {
   const UiLayout& training = b.layouts.at(menu_files::kTraining);
   OnClick(training.Get<Button>("BattingTrainingBtn"), [m] { m->StartBattingTraining(); });
   OnClick(training.Get<Button>("BowlingTrainingBtn"), [m] { m->StartBowlingTraining(); });
-  const bool nets = b.world.HasScene(SceneNumber::Training);
-  if (!nets) {
-    Hide(training, "BattingTrainingBtn");
-    Hide(training, "BowlingTrainingBtn");
+  // Every id is looked up whichever way it goes: the start-up check builds the menu in a world without the
+  // nets, and an element missing only from the other branch would stop a running game.
+  engine::SceneObject& batting = training.Object("BattingTrainingBtn");
+  engine::SceneObject& bowling = training.Object("BowlingTrainingBtn");
+  engine::SceneObject& closed = training.Object("trainingClosedText");
+  if (!b.world.HasScene(SceneNumber::Training)) {
+    batting.SetActive(false);
+    bowling.SetActive(false);
   } else {
-    Hide(training, "trainingClosedText");
+    closed.SetActive(false);
   }
   const UiLayout& ask = b.layouts.at(menu_files::kAskTraining);
   OnClick(ask.Get<Button>("AskTrainingYesBtn"), [m] { m->OpenTrainings(); });

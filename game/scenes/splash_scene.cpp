@@ -16,11 +16,8 @@ constexpr int kStartingCoins = 500;
 // How long the game's name stays up before the menu is brought in: short, so the menu is there within a second.
 constexpr float kSplashSeconds = 0.5f;
 
-void BuildSplashScene(engine::World& world, const GameData& data) {
-  CreateRunServices(world, data);
-  // The run's advertising layer starts with the first scene, so the opening advertisement has the splash's
-  // time to load; the loading screen waits on its start gate.
-  if (!AdsManager::instance) world.CreateObject("AdsManager").AddComponent<AdsManager>();
+// The game's name and the splash's wait, without the run's keepers.
+void BuildSplashScreen(engine::World& world, const GameData& data) {
   engine::SceneObject& root = world.CreateObject("Splash");
   try {
     engine::UiLayout::Load(data.assets / "ui" / "menu" / menu_files::kSplash, world, &root);
@@ -32,7 +29,21 @@ void BuildSplashScene(engine::World& world, const GameData& data) {
     throw DataError(e.what());
   }
 }
+
+void BuildSplashScene(engine::World& world, const GameData& data) {
+  CreateRunServices(world, data);
+  // The run's advertising layer starts with the first scene, so the opening advertisement has the splash's
+  // time to load; the loading screen waits on its start gate.
+  if (!AdsManager::instance) world.CreateObject("AdsManager").AddComponent<AdsManager>();
+  BuildSplashScreen(world, data);
+}
 }  // namespace
+
+void CheckSplashScene(const GameData& data) {
+  // Nothing here runs a frame, so the splash never starts its wait for the menu.
+  engine::World scratch;
+  BuildSplashScreen(scratch, data);
+}
 
 void CreateRunServices(engine::World& world, const GameData& data) {
   if (!Teams::instance) {

@@ -78,7 +78,7 @@ void SquadSelectionManager::LoadStoredName(const Team& team, PlayerStats& player
   const std::string stored = Store().GetString(key);
   const std::string name = CleanName(stored, player._playerName);
   if (name != stored) {
-    engine::Log::Warning("stored \"" + key + "\" " + (stored.empty() ? "is empty" : "is not a name a row can show") +
+    StoredReading::SaidOnce("stored \"" + key + "\" " + (stored.empty() ? "is empty" : "is not a name a row can show") +
                          "; the player is shown as \"" + name + "\"");
   }
   player._playerName = name;
@@ -117,7 +117,7 @@ void SquadSelectionManager::InitAllBtns(Team& team) {
     if (id >= 0 && id < squad_size) {
       entry = team._squad[static_cast<std::size_t>(id)];
     } else {
-      engine::Log::Warning("stored \"" + key + "\" is " + std::to_string(id) + ", past the squad of " +
+      StoredReading::SaidOnce("stored \"" + key + "\" is " + std::to_string(id) + ", past the squad of " +
                            std::to_string(squad_size) + "; slot " + std::to_string(s) + " keeps " + entry->_playerName);
     }
     LoadStoredName(team, *entry);

@@ -57,11 +57,16 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
       {{"--overs", "51"}, "--overs takes"},
       {{"--scene", "7"}, "--scene takes"},
       {{"--t1", "-2"}, "--t1 takes"},
+      {{"--assets", ""}, "--assets takes the directory"},
+      {{"--data-dir", ""}, "--data-dir takes the directory"},
+      {{std::string(5000, 'x')}, "unknown option 'xxxxxxxx"},
+      {{"--frames", std::string(5000, '9')}, "--frames takes"},
   };
   for (const auto& c : cases) {
     std::string error;
     EXPECT_FALSE(app::ParseOptions(c.args, error));
     EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    EXPECT_LT(error.size(), 200u) << "an argument is named, not echoed whole";
   }
   EXPECT_NE(app::HelpText().find("--headless"), std::string::npos);
 }

@@ -31,6 +31,14 @@ TEST(SimOptions, DefaultsAndValues) {
   EXPECT_EQ(o->jobs, 8);
   EXPECT_EQ(o->json, "out.jsonl");
   EXPECT_TRUE(o->summary);
+
+  // A mode is played as the game gives it unless the overs are given.
+  o = app::ParseSimOptions({"--mode", "2"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->overs, 5);
+  o = app::ParseSimOptions({"--overs", "12", "--mode", "2"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->overs, 12);
 }
 
 TEST(SimOptions, BadCommandLinesNameTheOption) {
@@ -57,6 +65,8 @@ TEST(SimOptions, BadCommandLinesNameTheOption) {
       {{"--overs"}, "--overs needs a value"},
       {{"--fly"}, "unknown option '--fly' (see velmora sim --help)"},
       {{"7"}, "unknown option '7'"},
+      {{"--assets", ""}, "--assets takes the directory"},
+      {{std::string(5000, 'x')}, "unknown option 'xxxxxxxx"},
   };
   for (const auto& c : cases) {
     std::string error;

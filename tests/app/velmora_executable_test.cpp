@@ -85,11 +85,13 @@ TEST_F(VelmoraRun, BadCommandLineSaysWhatIsWrongAndStartsNothing) {
       {{"--fly"}, "velmora: unknown option '--fly' (see --help)"},
       {{"--headless", "--frames", "-3"}, "--frames takes a count of frames, not '-3'"},
       {{"--headless", "--frame-time"}, "--frame-time needs a value"},
+      {{"--headless", "--t1", "0", "--t2", "0"}, "velmora: --t1 and --t2 must be two different teams"},
   };
   for (const auto& c : cases) {
     const ProcessResult r = RunVelmora(c.args, Env());
     EXPECT_EQ(r.exit_code, kExitUsage) << c.says;
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line:\n" << r.err;
     EXPECT_EQ(r.out, "") << c.says;
   }
   EXPECT_FALSE(fs::exists(StorePath()));
@@ -128,6 +130,23 @@ TEST_F(VelmoraRun, MissingOrBrokenDataStopsStartUpNamingTheFileAndLosesNothing) 
       {"anim/sets/umpire.json", "\"default_state\": \"idle\"", "\"default_state\": 7",
        {"anim/sets/umpire.json", "default_state"}},
       {"scenes/match.json", "\"maxF\": 450.0", "\"maxF\": 600.0", {"scenes/match.json", "bowler.maxF"}},
+      // Read at the first scene, before any frame.
+      {"ui/menu/splash.json", "\"anchor\": \"stretch\"", "\"anchor\": \"sideways\"", {"ui/menu/splash.json", "anchor"}},
+      // Looked up only in the game's own world, which has the nets the start-up check's world lacks.
+      {"ui/menu/training.json", "\"id\": \"trainingClosedText\"", "\"id\": \"trainingClosed\"",
+       {"ui/menu/training.json", "trainingClosedText"}},
+      // Played by no scene yet, still the game's data.
+      {"anim/cup.json", "\"loop\": true", "\"loop\": 3", {"anim/cup.json", "clips[0].loop"}},
+      {"anim/sets/cup_winner.json", "\"default_state\": \"walk\"", "\"default_state\": \"stroll\"",
+       {"anim/sets/cup_winner.json", "default_state"}},
+      // Accepted as values, they would stall play: the bowler leaving his delivery before the release, no zone
+      // for the throws to reach the keeper through, a fielder on the rope.
+      {"anim/sets/bowler_spin.json", "{\"from\": \"bowl\", \"to\": \"ready\", \"exit_time\": 1.0",
+       "{\"from\": \"bowl\", \"to\": \"ready\", \"exit_time\": 0.0", {"anim/sets/bowler_spin.json", "exit_time", "'bowl'"}},
+      {"anim/sets/bowler_spin.json", "{\"name\": \"bowl\", \"clip\": \"bowler_spin_bowl\"}",
+       "{\"name\": \"bowl\", \"clip\": \"bowler_spin_bowl\", \"speed\": 0}", {"anim/sets/bowler_spin.json", "speed"}},
+      {"scenes/match.json", "\"id\": \"center\"", "\"id\": \"centre\"", {"scenes/match.json", "keeper", "zones", "center"}},
+      {"data/field_presets.json", "\"x\": 21.5", "\"x\": 70.0", {"data/field_presets.json", "positions[0]", "rope"}},
   };
   StoreReturningPlayer();
   for (const auto& c : cases) {

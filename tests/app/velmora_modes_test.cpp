@@ -2,7 +2,11 @@
 // it, and a tournament that a new process on the same data directory carries on from where it stood.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <functional>
+#include <limits>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -106,6 +110,87 @@ TEST(VelmoraModes, TwoChallengeRunsLeaveTheCountAtTheChallengesWon) {
   }
   engine::KeyValueStore store(data.path() / "progress.db");
   EXPECT_EQ(store.GetInt(PrefsKeys::challengesCompleted), won);
+}
+
+// Values no writer of this game leaves (an old version, a damaged or a hand-edited file) are read as the nearest
+// sound value, said once in the log, and the mode still plays to its end: no dead end, no stall, no overflow.
+TEST(VelmoraModes, StoredValuesOutsideTheirMeaningFallBackOnceAndTheModePlaysOn) {
+  constexpr int kMax = std::numeric_limits<std::int32_t>::max();
+  constexpr int kMin = std::numeric_limits<std::int32_t>::min();
+  const std::vector<std::pair<std::string, int>> a_tournament_entered = {
+      {std::string(PrefsKeys::TournamentTeam), 0}, {std::string(PrefsKeys::squadSaved), 1}};
+  const struct {
+    const char* what;
+    std::vector<std::string> args;
+    std::vector<std::pair<std::string, int>> stored;  // on top of a_tournament_entered for the tournament
+    std::string said;                                 // the one log line, or empty when nothing is out of range
+    std::function<void(const ProcessResult&, engine::KeyValueStore&)> then;
+  } cases[] = {
+      {"no fixture is playable below 0", {"--mode", "1", "--seed", "3"}, {{"NextPlayId", -5}},
+       "stored \"NextPlayId\" is -5",
+       [](const ProcessResult& r, engine::KeyValueStore&) {
+         const auto played = TournamentLines(r);
+         ASSERT_FALSE(played.empty());
+         EXPECT_EQ(played[0].id, 0);
+       }},
+      {"a team the registry does not hold", {"--mode", "1", "--seed", "3"}, {{"TournamentTeam", kMax}},
+       "stored \"TournamentTeam\" is 2147483647",
+       [](const ProcessResult& r, engine::KeyValueStore& store) {
+         EXPECT_FALSE(TournamentLines(r).empty());
+         EXPECT_EQ(store.GetInt(PrefsKeys::GroupsId(0)), 9) << "the draw takes the team it was read as";
+         EXPECT_EQ(store.GetInt(PrefsKeys::T1_(0)), 9);
+       }},
+      {"semifinals marked drawn by a 0", {"--mode", "1", "--seed", "3"},
+       {{"NextPlayId", 3}, {"TournamentResult_0", 1}, {"TournamentResult_1", 1}, {"TournamentResult_2", 1},
+        {"semidecided", 0}, {"finalsdecided", 0}, {"T1_3", 0}, {"T2_3", 0}},
+       "stored \"semidecided\" is 0",
+       [](const ProcessResult& r, engine::KeyValueStore& store) {
+         const auto played = TournamentLines(r);
+         ASSERT_FALSE(played.empty()) << "the semifinal was never started";
+         EXPECT_EQ(played[0].id, 3);
+         EXPECT_NE(store.GetInt(PrefsKeys::T1_(3)), store.GetInt(PrefsKeys::T2_(3)));
+       }},
+      {"a negative balance", {"--mode", "0", "--overs", "1", "--autoplay-economy"}, {{"Coins", -500}, {"firstTimeUpdate", 1}},
+       "stored \"Coins\" is -500",
+       [](const ProcessResult& r, engine::KeyValueStore& store) {
+         EXPECT_GE(store.GetInt(PrefsKeys::Coins), 0);
+         EXPECT_EQ((r.out + r.err).find("does not hold"), std::string::npos) << "the ledger balances from 0";
+       }},
+      {"the largest balance", {"--mode", "0", "--overs", "1", "--autoplay-economy"}, {{"Coins", kMax}, {"firstTimeUpdate", 1}},
+       "", [](const ProcessResult&, engine::KeyValueStore&) {}},
+      {"the smallest balance", {"--mode", "0", "--overs", "1", "--autoplay-economy"}, {{"Coins", kMin}, {"firstTimeUpdate", 1}},
+       "stored \"Coins\" is -2147483648", [](const ProcessResult&, engine::KeyValueStore&) {}},
+      {"a challenge below the list's fold", {"--mode", "4", "--seed", "3"}, {{"challengesCompleted", 7}}, "",
+       [](const ProcessResult& r, engine::KeyValueStore&) {
+         const auto played = ResultLines(r, "challenge");
+         ASSERT_EQ(played.size(), 1u) << r.out;
+         EXPECT_EQ(played[0].id, 7);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir data;
+    {
+      engine::KeyValueStore store(data.path() / "progress.db");
+      if (c.args[1] == "1") {
+        for (const auto& [key, value] : a_tournament_entered) store.SetInt(key, value);
+      }
+      for (const auto& [key, value] : c.stored) store.SetInt(key, value);
+      ASSERT_TRUE(store.Flush());
+    }
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--frames", "2000000"});  // a stall ends here instead of never
+    const ProcessResult r = RunFrom(data, args);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    const std::string all = r.out + r.err;
+    if (!c.said.empty()) {
+      const std::size_t first = all.find(c.said);
+      EXPECT_NE(first, std::string::npos) << all.substr(0, 2000);
+      EXPECT_EQ(first, all.rfind(c.said)) << "said once";
+    }
+    engine::KeyValueStore store(data.path() / "progress.db");
+    c.then(r, store);
+  }
 }
 
 }  // namespace

@@ -110,12 +110,21 @@ TEST(AnimationLibrary, MalformedSetsNameTheFileAndTheFieldAndAreLeftOut) {
           "conditions": [{"param": "on", "value": true}]}]})", "transitions[0].to_self"},
       {head + R"("transitions": [{"from": "idle", "to": "other", "exit_time": 1, "duration": -1}]})",
        "transitions[0].duration"},
+      // Timings that would stall whoever waits on the clip: left before it plays, left before its event, frozen.
+      {head + R"("transitions": [{"from": "idle", "to": "other", "exit_time": 0}]})", "transitions[0].exit_time"},
+      {R"({"name": "s", "default_state": "throw", "states": [{"name": "throw", "clip": "release"},
+          {"name": "idle", "clip": "rest"}], "transitions": [{"from": "throw", "to": "idle", "exit_time": 0.5}]})",
+       "transitions[0].exit_time"},
+      {R"({"name": "s", "default_state": "throw", "states": [{"name": "throw", "clip": "release", "speed": 0},
+          {"name": "idle", "clip": "rest"}], "transitions": [{"from": "throw", "to": "idle", "exit_time": 1}]})",
+       "states[0].speed"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
     engine::Log::Capture quiet;
     AnimationLibrary library;
-    ASSERT_TRUE(library.LoadClipsFromText(R"({"clips": [{"name": "rest", "length": 1}]})", "clips.json"));
+    ASSERT_TRUE(library.LoadClipsFromText(R"({"clips": [{"name": "rest", "length": 1},
+        {"name": "release", "length": 1, "events": [{"time": 0.7, "name": "ThrowBall"}]}]})", "clips.json"));
     EXPECT_FALSE(library.LoadSetFromText(c.json, "sets/bad.json"));
     EXPECT_TRUE(NamesField(library, "sets/bad.json", c.field)) << AllErrors(library);
     EXPECT_EQ(library.FindSet("s"), nullptr) << "a half-valid machine would play something nobody authored";

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -203,3 +205,38 @@ TEST_F(FrameCommit, AFailedCommitAtTheFrameEndIsLoggedAndKeptForTheNextFlush) {
 }
 
 }  // namespace
+
+// A run writes a few values at every delivery; the log beside the file must not grow with the length of the run,
+// and a checkpoint (the end of a match, leaving a scene) empties it, at the frame's end when asked inside one.
+TEST_F(FrameCommit, TheLogStaysNearTheStoresSizeAndACheckpointEmptiesIt) {
+  const fs::path log_file = fs::path(db.string() + "-wal");
+  const auto log_size = [&] { return fs::exists(log_file) ? fs::file_size(log_file) : 0; };
+  std::uintmax_t largest = 0;
+  int ball = 0;
+  play.on_frame = [&] {
+    store.SetString("PlayersName0" + std::to_string(ball % 11), std::string(200, 'a' + ball % 26));
+    Deliver(++ball);
+  };
+  for (int frame = 0; frame < 300; ++frame) {  // a long match of deliveries
+    world.Step(kFrame);
+    largest = std::max(largest, log_size());
+  }
+  EXPECT_LT(largest, 256u * 1024) << "the log grew with the run";
+
+  std::optional<int> at_the_call;
+  play.on_frame = [&] {
+    play.on_frame = {};
+    Deliver(1000);
+    EXPECT_TRUE(store.Checkpoint());
+    at_the_call = StoredInt(db, "mTotalScore");
+  };
+  world.Step(kFrame);
+  EXPECT_EQ(at_the_call, ball) << "inside a frame the checkpoint waits for the frame's commit";
+  EXPECT_EQ(log_size(), 0u);
+  EXPECT_EQ(StoredInt(db, "mTotalScore"), 1000);
+
+  Deliver(1001);
+  EXPECT_GT(log_size(), 0u);
+  EXPECT_TRUE(store.Checkpoint());
+  EXPECT_EQ(log_size(), 0u);
+}

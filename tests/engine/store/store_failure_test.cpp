@@ -1,6 +1,8 @@
 // Damaged files and failing flushes: nothing is lost that can be kept, and nothing fails silently.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <fstream>
@@ -288,6 +290,55 @@ TEST(KeyValueStoreFailure, AFailedFlushIsReportedLoggedAndKeepsItsWritesForTheNe
     EXPECT_EQ(reopened.GetInt("Xp"), 10);
     EXPECT_EQ(reopened.GetString("lastRewardTime"), "2024/05/06 07:08:09");
   }
+}
+
+// A folder the game may read but not write (a read-only disk, another user's folder): what is stored is what the
+// game plays on with, it says once that nothing will be kept, and the file is left as it was. The store is
+// opened in a child process that cannot write there: a non-root one behind permission bits, or root turned into
+// the unprivileged "nobody", since root writes through any permission bits.
+TEST(KeyValueStoreFailure, AFolderThatCannotBeWrittenIsReadAndNothingIsKept) {
+  TempDir dir;
+  const fs::path db = dir.path() / "progress.db";
+  {
+    KeyValueStore store(db);
+    store.SetInt("Coins", 0);
+    store.SetString("lastRewardTime", "2024/05/06 07:08:09");
+    ASSERT_TRUE(store.Flush());
+  }
+  const bool root = geteuid() == 0;
+  fs::permissions(dir.path(), root ? fs::perms(0755) : fs::perms(0555));
+  fs::permissions(db, fs::perms(0644));
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    constexpr uid_t kNobody = 65534;
+    if (root && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(77);
+    engine::Log::Capture log;
+    int faults = 0;
+    {
+      KeyValueStore store(db);
+      faults |= store.is_read_only() ? 0 : 1;
+      faults |= store.GetInt("Coins", 500) == 0 ? 0 : 2;
+      faults |= store.GetString("lastRewardTime") == "2024/05/06 07:08:09" ? 0 : 4;
+      store.SetInt("Coins", 40);
+      faults |= store.Flush() ? 8 : 0;
+      faults |= store.Flush() ? 8 : 0;
+      faults |= store.GetInt("Coins") == 40 ? 0 : 16;
+    }
+    int told = 0;
+    for (const std::string& line : log.lines()) told += line.find("nothing from this run will be kept") != std::string::npos;
+    faults |= told == 1 ? 0 : 32;
+    _exit(faults);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  fs::permissions(dir.path(), fs::perms(0700));
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "could not become an unprivileged user to test this";
+  // 1 not read-only, 2 and 4 not what is stored, 8 a flush said it kept something, 16 the run's own value lost,
+  // 32 not told exactly once.
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(KeyValueStore(db).GetInt("Coins", -1), 0) << "the file is as it was";
 }
 
 }  // namespace
