@@ -61,7 +61,10 @@ const Shape kButton{{Box(0, 0, 0, 0, 0.6f, Paint::Dark), Box(0.08f, 0.14f, 0.08f
                     0.75f};
 const Shape kRing{{Ring(0.86f, 0.12f, Paint::Primary)}, 128, 128};
 const Shape kTimerRing{{Ring(0.84f, 0.14f, Paint::Primary)}, 128, 128};
-const Shape kBallRing{{Ring(0.88f, 0.09f, Paint::Primary)}, 64, 64};
+// The over's strip: painted at the strip's own size and sliced at half its height, so a ball whose mark needs
+// more room ("1  NB") stretches into a pill with round ends instead of an oval.
+const Shape kBallRing{{Ring(0.88f, 0.09f, Paint::Primary)}, 52, 52, 1.0f};
+const Shape kBallDisc{{Disc(0.5f, 0.5f, 0.96f, Paint::Primary)}, 52, 52, 1.0f};
 const Shape kDisc{{Disc(0.5f, 0.5f, 0.96f, Paint::Primary)}, 64, 64};
 const Shape kStickBase{
     {Disc(0.5f, 0.5f, 1.0f, Paint::Primary, 0.3f), Ring(0.95f, 0.04f, Paint::Primary, 0.85f)}, 256, 256};
@@ -133,7 +136,7 @@ constexpr Color kDarkGold{0.62f, 0.44f, 0.1f, 1.0f};
 const SpriteRule kRules[] = {
     {"ui/timer_ring", Match::Exact, &kTimerRing},
     {"ui/ball_ring_unfilled", Match::Exact, &kBallRing},
-    {"ui/ball_ring_filled", Match::Exact, &kDisc},
+    {"ui/ball_ring_filled", Match::Exact, &kBallDisc},
     {"joystick_base", Match::Exact, &kStickBase},
     {"joystick_knob", Match::Exact, &kStickKnob},
     {"coin/tails", Match::Exact, &kCoinTails, kGold, kDarkGold},

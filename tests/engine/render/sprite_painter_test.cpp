@@ -39,7 +39,11 @@ TEST(SpritePainterTest, RingsAreClearInTheMiddleAndOpaqueOnTheirBand) {
       }
     }
     EXPECT_TRUE(band);
-    EXPECT_EQ(ring.slice, 0) << "a ring stretches whole";
+    if (name == "ui/ball_ring_unfilled") {
+      EXPECT_EQ(ring.slice, p.height / 2) << "the strip's ring stretches into a pill with round ends";
+    } else {
+      EXPECT_EQ(ring.slice, 0) << "a ring stretches whole";
+    }
   }
 }
 
