@@ -10,6 +10,7 @@
 #include "app/options.h"
 #include "app/sim_main.h"
 #include "app/start_up.h"
+#include "app/ui_report_run.h"
 #include "app/window_run.h"
 #include "engine/core/clock.h"
 #include "engine/core/component.h"
@@ -111,7 +112,7 @@ int main(int argc, char** argv) {
 
   if (!ChooseMatch(*options, data)) return kExitUsage;
   engine::World world;
-  if (!options->headless) world.GetSystem<engine::RenderSystem>().set_presenting(true);
+  if (!options->headless && !options->ui_report) world.GetSystem<engine::RenderSystem>().set_presenting(true);
   RegisterGameScenes(world, data);
   world.LoadSceneNow(SceneNumber::Splash);
   if (options->scene > SceneNumber::Splash) world.LoadSceneNow(options->scene);
@@ -136,6 +137,11 @@ int main(int argc, char** argv) {
       g_stop.store(true);
     };
     if (options->autoplay_economy) AttachEconomyAutopilot(world, pilot);
+  }
+  if (options->ui_report) {
+    const int status = app::RunUiReport(world, *options, g_stop);
+    if (!engine::KeyValueStore::Shutdown()) return kExitFailed;
+    return status;
   }
   long frames = 0;
   if (options->headless) {
