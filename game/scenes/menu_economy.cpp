@@ -236,12 +236,12 @@ void DailyPanel(MenuBuild& b, const EconomyData& data) {
   RewardBox* r = &box;
   OnClick(l.Get<Button>("ClaimBtn"), [d] { d->Claim(); });
   OnClick(l.Get<Button>("OkBtn"), [r] { r->OK(); });
-  // Closing the calendar that greeted the menu lets the menu's tweens start, unless the training suggestion, which
-  // holds them, is still up.
+  // Closing the calendar that greeted the menu lets the menu's tweens start, unless another dialog of the menu's
+  // queue is still to come.
   MainMenuManager* menu = b.menu;
   OnClick(l.Get<Button>("DailyCloseBtn"), [menu, &panel] {
     panel.SetActive(false);
-    if (!menu->_askForTrainings || !menu->_askForTrainings->active_self()) menu->PlayTweenAnim();
+    if (!menu->popups.busy()) menu->PlayTweenAnim();
   });
 }
 
