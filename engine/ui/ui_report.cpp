@@ -82,6 +82,14 @@ std::string ControlKind(const SceneObject& object) {
   return {};
 }
 
+// A card's own overlay on its content (a locked day dimmed, a choice marked) is the card's design, not a
+// fault: the cover lies on a drawn element that also holds what it covers.
+bool OverlayOfItsCard(const ScreenElement& under, const ScreenElement& cover) {
+  const Transform* parent = cover.object->transform().parent();
+  if (!parent || !parent->object().GetComponent<Graphic>()) return false;
+  return IsWithin(*under.object, parent->object());
+}
+
 std::vector<ScreenElement> CollectScreen(UiSystem& ui) {
   std::vector<ScreenElement> out;
   const std::vector<UiDrawItem> items = ui.CollectDrawables();
@@ -175,7 +183,7 @@ void FindCovered(const std::vector<ScreenElement>& screen, float tolerance, std:
     for (std::size_t j = i + 1; j < screen.size(); ++j) {
       const ScreenElement& over = screen[j];
       // Texts and controls over each other are overlaps; here only what is laid over them as a surface.
-      if (over.text || !over.control.empty() || Related(under, over)) continue;
+      if (over.text || !over.control.empty() || Related(under, over) || OverlayOfItsCard(under, over)) continue;
       if (!Overlaps(area, over.rect, tolerance)) continue;
       if (over.alpha >= kOpaqueAlpha) {
         out.push_back({"hidden", Name(under) + " is partly under " + Name(over)});

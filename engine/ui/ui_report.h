@@ -10,9 +10,10 @@
 //   hidden         a text or a control partly under a later-drawn opaque element that is neither its ancestor
 //                  nor its descendant (a label under a card, a stick under the score bar);
 //   shows through  a text under a later-drawn element that is neither opaque nor clear (a translucent card);
-//   stale          whatever the game's own rules report (a panel that outlived its moment).
+//   stale          whatever the game's own rules report (a panel that outlived its moment, dialogs stacked).
 // A text's letters are taken as the box the renderer fills: its width at the fitted size, one line height per
-// line, placed by its alignment. Whatever lies under an element covering nearly the whole screen (a dimmer
+// line, placed by its alignment. A card's own overlay on its content (a locked day dimmed) is its design and
+// no finding. Whatever lies under an element covering nearly the whole screen (a dimmer
 // behind a dialog, a full-screen card) is out of play and left out of the findings, not of the list.
 #include <functional>
 #include <string>

@@ -17,6 +17,9 @@ constexpr std::string_view kPlayMomentPanels[] = {"_targetBox",      "_SpeedBox"
 // The cards that close a part of the match: once one is up, play has stopped.
 constexpr std::string_view kClosingCards[] = {"MatchEndBox", "InningSummaryBox"};
 
+// The menu's dialogs: a player answers one at a time.
+constexpr std::string_view kMenuDialogs[] = {"_dailyRewards", "_askForTrainings", "_rateUsDialogue", "_customAdsPanel"};
+
 bool Shown(const engine::SceneObject* object) { return object && object->active_in_hierarchy(); }
 
 void PlayPanelsUnderClosingCards(engine::Scene& scene, std::vector<engine::UiFinding>& out) {
@@ -51,6 +54,16 @@ void CarryWithoutFlight(engine::Scene& scene, std::vector<engine::UiFinding>& ou
   out.push_back({"stale", "hitDistanceBox shows a carry while no hit ball is in the air"});
 }
 
+void StackedDialogs(engine::Scene& scene, std::vector<engine::UiFinding>& out) {
+  std::string up;
+  int count = 0;
+  for (const std::string_view dialog : kMenuDialogs) {
+    if (!Shown(scene.Find(dialog))) continue;
+    up += (count++ ? ", " : "") + std::string(dialog);
+  }
+  if (count > 1) out.push_back({"stale", "dialogs stacked on one another: " + up});
+}
+
 }  // namespace
 
 std::vector<engine::UiRule> ScreenMomentRules(engine::World& world) {
@@ -59,5 +72,6 @@ std::vector<engine::UiRule> ScreenMomentRules(engine::World& world) {
       [&scene](std::vector<engine::UiFinding>& out) { PlayPanelsUnderClosingCards(scene, out); },
       [&scene](std::vector<engine::UiFinding>& out) { FinishedChase(scene, out); },
       [&scene](std::vector<engine::UiFinding>& out) { CarryWithoutFlight(scene, out); },
+      [&scene](std::vector<engine::UiFinding>& out) { StackedDialogs(scene, out); },
   };
 }
