@@ -180,6 +180,8 @@ void ScoreCardManager::UpdateLiveDisplay() {
       RequiredRate = static_cast<float>(needed) / (static_cast<float>(balls_left) / 6.0f);
     }
     SetText(TargetText, "Need " + std::to_string(needed) + " Runs on " + std::to_string(balls_left) + " Balls");
+    // A decided chase has nothing left to ask for: the banner goes at once rather than read "Need 0 Runs".
+    if (needed == 0 || balls_left == 0) Show(_targetBox, false);
   }
   if (AppController::mode == GameMode::Challenge) UpdateCurrentPoints();
 }
