@@ -30,11 +30,15 @@ int RunUiReport(engine::World& world, const Options& options, const std::atomic<
   // Game time stands still while the game is paused; the wall of unscaled time keeps a pause from holding the
   // report back for ever.
   const double give_up = static_cast<double>(options.after) * 4.0 + 120.0;
+  // Laid out every frame as a window does, so what places itself by the last layout (the caption above the
+  // bottom panels) stands where a player would see it.
+  engine::UiSystem& ui = world.GetSystem<engine::UiSystem>();
   while (world.time().time < options.after && world.time().unscaled_time < give_up &&
          !stop.load(std::memory_order_relaxed)) {
     world.Step(options.frame_time);
+    ui.Layout();
   }
-  const engine::UiReport report = engine::InspectScreen(world.GetSystem<engine::UiSystem>(), ScreenMomentRules(world));
+  const engine::UiReport report = engine::InspectScreen(ui, ScreenMomentRules(world));
   engine::InstallTextMeasurer(nullptr);
   std::printf("ui-report at %.2f s of game time\n%s", world.time().time, engine::FormatUiReport(report).c_str());
   std::printf("ui-report: %zu findings\n", report.findings.size());

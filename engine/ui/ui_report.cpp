@@ -114,14 +114,25 @@ std::vector<ScreenElement> CollectScreen(UiSystem& ui) {
     }
     out.push_back(std::move(e));
   }
-  // A layer covering nearly the whole screen takes everything drawn before it out of play.
+  // A layer covering nearly the whole screen (a dimmer, a flash, a full card) takes everything drawn before it
+  // out of play.
   const float screen_area = static_cast<float>(Input::screen_width()) * static_cast<float>(Input::screen_height());
   std::size_t layer = 0;
   for (std::size_t i = 0; i < out.size(); ++i) {
     const UiRect& r = out[i].rect;
-    if (!out[i].text && out[i].alpha >= 0.3f && r.width() * r.height() >= kScreenCover * screen_area) layer = i;
+    if (!out[i].text && r.width() * r.height() >= kScreenCover * screen_area) layer = i;
   }
   for (std::size_t i = 0; i < layer; ++i) out[i].out_of_play = true;
+  // So is whatever a later opaque surface covers whole: nobody sees it (the menu under a full panel).
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const UiRect& area = out[i].text ? out[i].ink : out[i].rect;
+    for (std::size_t j = i + 1; j < out.size() && !out[i].out_of_play; ++j) {
+      const ScreenElement& cover = out[j];
+      if (cover.text || cover.alpha < kOpaqueAlpha || Related(out[i], cover)) continue;
+      out[i].out_of_play = cover.rect.min.x <= area.min.x && cover.rect.min.y <= area.min.y &&
+                           cover.rect.max.x >= area.max.x && cover.rect.max.y >= area.max.y;
+    }
+  }
   return out;
 }
 

@@ -14,7 +14,8 @@
 // A text's letters are taken as the box the renderer fills: its width at the fitted size, one line height per
 // line, placed by its alignment. A card's own overlay on its content (a locked day dimmed) is its design and
 // no finding. Whatever lies under an element covering nearly the whole screen (a dimmer
-// behind a dialog, a full-screen card) is out of play and left out of the findings, not of the list.
+// behind a dialog, a full-screen card), or wholly under a later opaque surface, is out of sight and left out of the
+// findings, not of the list.
 #include <functional>
 #include <string>
 #include <vector>
