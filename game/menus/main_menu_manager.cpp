@@ -96,6 +96,8 @@ bool MainMenuManager::OpenPanel(const std::string& title, engine::SceneObject* p
     engine::Log::Warning(std::string("the menu has no ") + what + " panel yet; nothing opened");
     return false;
   }
+  // The rating card stands beside the menu's own page; a player who goes on to another page has passed it by.
+  Show(_rateUsDialogue, false);
   SetTitle(TitleText, title);
   _titles.insert(_titles.begin(), title);
   _recentPanels.insert(_recentPanels.begin(), panel);
