@@ -27,6 +27,7 @@ TEST(VelmoraUiReport, TheScreensTheAutopilotReachesHaveNoFindings) {
       {"a six", {"--scene", "2", "--autoplay", "--overs", "1"}, "30", "/SixDistanceBox"},
       {"challenge", {"--autoplay", "--mode", "4", "--overs", "1"}, "3", "/ChallengBox"},
       {"nets", {"--autoplay", "--mode", "3", "--autoplay-balls", "2"}, "3", "Training/"},
+      {"a world cup's fixtures", {"--autoplay", "--mode", "1", "--overs", "1"}, "2", "/_GroupMatches"},
   };
   for (const Moment& m : moments) {
     SCOPED_TRACE(m.screen);
