@@ -410,8 +410,8 @@ void ScoreBoards(Build& b) {
 
 }  // namespace
 
-// The play's boxes clear while a card covers the play; its controls also while the big screen fills the view after a
-// boundary, when the boxes' six and boundary count stay up over it.
+// The play's boxes (and the modes') clear while a card covers the play; its controls also while the big screen fills
+// the view after a boundary, when the boxes' six and boundary count stay up over it.
 void ClearUnderCards(Build& b) {
   std::vector<engine::SceneObject*> cards;
   for (const engine::UiLayout* card : {&b.batting_layouts[0], &b.batting_layouts[1], &b.bowling_layouts[0],
@@ -427,7 +427,8 @@ void ClearUnderCards(Build& b) {
     if (!under.group) under.group = &canvas.AddComponent<CanvasGroup>();
     under.cards = covers;
   };
-  clear(files::kBoxes, cards);
+  // The modes' own boxes (the challenge's target, the best to beat) belong to the play as much.
+  for (const char* file : {files::kBoxes, files::kChallenge, files::kBestGame}) clear(file, cards);
   for (ScoreBoardManager* board : b.scoreboards) {
     if (board) cards.push_back(&board->object());
   }

@@ -28,6 +28,9 @@ TEST(VelmoraUiReport, TheScreensTheAutopilotReachesHaveNoFindings) {
       {"challenge", {"--autoplay", "--mode", "4", "--overs", "1"}, "3", "/ChallengBox"},
       {"nets", {"--autoplay", "--mode", "3", "--autoplay-balls", "2"}, "3", "Training/"},
       {"a world cup's fixtures", {"--autoplay", "--mode", "1", "--overs", "1"}, "2", "/_GroupMatches"},
+      // --scene 2 --autoplay ends the run at the result, before the time asked for.
+      {"the result of a \"BEAT YOUR BEST\" match", {"--scene", "2", "--autoplay", "--mode", "2", "--overs", "1"},
+       "900", "/MatchEndBox"},
   };
   for (const Moment& m : moments) {
     SCOPED_TRACE(m.screen);
