@@ -13,6 +13,7 @@
 #include "app/probe_batting.h"
 #include "app/sim_main.h"
 #include "app/start_up.h"
+#include "app/ui_report_run.h"
 #include "app/window_run.h"
 #include "engine/core/clock.h"
 #include "engine/core/component.h"
@@ -137,7 +138,7 @@ int main(int argc, char** argv) {
 
   if (!ChooseMatch(*options, data)) return kExitUsage;
   engine::World world;
-  if (!options->headless) world.GetSystem<engine::RenderSystem>().set_presenting(true);
+  if (!options->headless && !options->ui_report) world.GetSystem<engine::RenderSystem>().set_presenting(true);
   RegisterGameScenes(world, data);
   world.LoadSceneNow(SceneNumber::Splash);
   if (options->scene > SceneNumber::Splash) world.LoadSceneNow(options->scene);
@@ -165,6 +166,11 @@ int main(int argc, char** argv) {
   }
   for (const auto& [at, signal] : {std::pair{options->kill_at, SIGKILL}, std::pair{options->term_at, SIGTERM}}) {
     if (at > 0) world.CreateObject("RaiseSignalAtFrame").AddComponent<RaiseSignalAtFrame>(at, signal);
+  }
+  if (options->ui_report) {
+    const int status = app::RunUiReport(world, *options, g_stop);
+    if (!engine::KeyValueStore::Shutdown()) return kExitFailed;
+    return status;
   }
   long frames = 0;
   try {

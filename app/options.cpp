@@ -75,6 +75,10 @@ std::string HelpText() {
          "                      99th percentile) and the peak memory, and stop; with --after S the game\n"
          "                      first plays S seconds undrawn, so the frames timed are those of that moment\n"
          "  --quality Q         graphics quality 0 (fastest) to 3 (finest); default 2\n"
+         "  --ui-report         without a window, play to --after S seconds of game time, then print every\n"
+         "                      visible text and control with its rectangle and one line per layout\n"
+         "                      finding (texts over each other, a text that does not fit, a control under\n"
+         "                      another, a panel left from a past moment); exit 1 if there is any\n"
          "\n"
          "  velmora sim --help  plays whole matches headless and prints their cards (see its own help)\n"
          "  velmora probe-batting [--pace KMH]...\n"
@@ -85,7 +89,8 @@ std::string HelpText() {
          "\n"
          "Stored progress lives in the user data directory; VELMORA_DATA_DIR moves it.\n"
          "Exit status: 0 done, 1 game data missing or broken, progress not saved, no display for the window,\n"
-         "a screenshot not written or no way through the menu for --autoplay's mode, 2 bad command line.\n";
+         "a screenshot not written, no way through the menu for --autoplay's mode or a layout finding of\n"
+         "--ui-report, 2 bad command line.\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -131,6 +136,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.seed_given = true;
     } else if (a == "--autoplay") {
       o.autoplay = true;
+    } else if (a == "--ui-report") {
+      o.ui_report = true;
     } else if (a == "--autoplay-economy") {
       o.autoplay_economy = true;
     } else if (a == "--skill") {
@@ -202,6 +209,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       error = "unknown option '" + ShownArgument(a) + "' (see --help)";
       return std::nullopt;
     }
+  }
+  if ((!o.screenshot.empty() || o.bench_frames > 0) && o.ui_report) {
+    error = std::string(o.bench_frames > 0 ? "--bench-frames" : "--screenshot") + " needs the window; --ui-report runs without one";
+    return std::nullopt;
   }
   if ((!o.screenshot.empty() || o.bench_frames > 0) && o.headless) {
     error = std::string(o.bench_frames > 0 ? "--bench-frames" : "--screenshot") + " needs the window: leave out --headless";

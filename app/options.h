@@ -48,6 +48,9 @@ struct Options {
   float after = 0.0f;  // seconds of game time before the screenshot is taken or the bench starts timing
   // Window mode: draw this many frames as fast as they come, print the frame times and the peak memory, stop.
   long bench_frames = 0;
+  // Without a window: play to --after seconds of game time, print every visible text and control with its
+  // rectangle and each layout finding, and exit 1 if there is any.
+  bool ui_report = false;
   int quality = -1;  // graphics quality 0 to 3; -1 keeps the default
 };
 

@@ -9,6 +9,7 @@
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 #include <glm/vec2.hpp>
 
 namespace engine {
@@ -17,9 +18,9 @@ namespace {
 
 // ---- shapes: layers of simple figures, painted bottom first ----------------------------------------------
 
-enum class Figure { Box, Disc, Ring, Segment };
+enum class Figure { Box, Disc, Ring, Segment, Star, Triangle };
 // Light and Dark are the primary colour mixed towards white or black: bevels, rims and highlights.
-enum class Paint { Primary, Secondary, Light, Dark };
+enum class Paint { Primary, Secondary, Light, Dark, White };
 
 // Lengths are in units of half the picture's shorter side, so a disc of radius 1 touches its edges.
 struct Layer {
@@ -27,8 +28,9 @@ struct Layer {
   // Box: the insets from the left, bottom, right and top edges (units).
   // Disc and Ring: the centre's x and y as fractions of the width and height (c and d unused).
   // Segment: both ends as fractions of the width and height.
+  // Star and Triangle: the centre's x and y as fractions; a Star's c is its inner radius over its outer one.
   float a, b, c, d;
-  float size;  // Box: corner radius; Disc and Ring: radius; Segment: half its width
+  float size;  // Box: corner radius; Disc, Ring, Star and Triangle: radius (to the points); Segment: half its width
   Paint paint;
   float alpha = 1.0f;
   float band = 0.0f;  // Ring: half the band's thickness
@@ -52,6 +54,14 @@ Layer Ring(float radius, float band, Paint paint, float alpha = 1.0f) {
 Layer Segment(glm::vec2 from, glm::vec2 to, float half_width, Paint paint, float alpha = 1.0f) {
   return {Figure::Segment, from.x, from.y, to.x, to.y, half_width, paint, alpha};
 }
+// Five points, one straight up.
+Layer Star(float x, float y, float radius, float inner, Paint paint, float alpha = 1.0f) {
+  return {Figure::Star, x, y, inner, 0.0f, radius, paint, alpha};
+}
+// Equilateral, pointing right (a play mark).
+Layer Triangle(float x, float y, float radius, Paint paint, float alpha = 1.0f) {
+  return {Figure::Triangle, x, y, 0.0f, 0.0f, radius, paint, alpha};
+}
 
 const Shape kPanel{{Box(0, 0, 0, 0, 0.5f, Paint::Primary)}, 64, 64, 0.56f};
 const Shape kButton{{Box(0, 0, 0, 0, 0.6f, Paint::Dark), Box(0.08f, 0.14f, 0.08f, 0.08f, 0.52f, Paint::Primary),
@@ -61,7 +71,10 @@ const Shape kButton{{Box(0, 0, 0, 0, 0.6f, Paint::Dark), Box(0.08f, 0.14f, 0.08f
                     0.75f};
 const Shape kRing{{Ring(0.86f, 0.12f, Paint::Primary)}, 128, 128};
 const Shape kTimerRing{{Ring(0.84f, 0.14f, Paint::Primary)}, 128, 128};
-const Shape kBallRing{{Ring(0.88f, 0.09f, Paint::Primary)}, 64, 64};
+// The over's strip: painted at the strip's own size and sliced at half its height, so a ball whose mark needs
+// more room ("1  NB") stretches into a pill with round ends instead of an oval.
+const Shape kBallRing{{Ring(0.88f, 0.09f, Paint::Primary)}, 52, 52, 1.0f};
+const Shape kBallDisc{{Disc(0.5f, 0.5f, 0.96f, Paint::Primary)}, 52, 52, 1.0f};
 const Shape kDisc{{Disc(0.5f, 0.5f, 0.96f, Paint::Primary)}, 64, 64};
 const Shape kStickBase{
     {Disc(0.5f, 0.5f, 1.0f, Paint::Primary, 0.3f), Ring(0.95f, 0.04f, Paint::Primary, 0.85f)}, 256, 256};
@@ -83,13 +96,6 @@ const Shape kCoinTails{
      Segment({0.38f, 0.67f}, {0.62f, 0.67f}, 0.03f, Paint::Secondary)},
     256,
     256};
-// Experience: a badge with a six-pointed star.
-const Shape kXpBadge{{Disc(0.5f, 0.5f, 1.0f, Paint::Secondary), Disc(0.5f, 0.5f, 0.86f, Paint::Primary),
-                      Segment({0.5f, 0.24f}, {0.5f, 0.76f}, 0.08f, Paint::Light),
-                      Segment({0.275f, 0.37f}, {0.725f, 0.63f}, 0.08f, Paint::Light),
-                      Segment({0.275f, 0.63f}, {0.725f, 0.37f}, 0.08f, Paint::Light)},
-                     256,
-                     256};
 const Shape kFlag{{Box(0, 0, 0, 0, 0.08f, Paint::Dark), Box(0.05f, 0.05f, 0.05f, 0.05f, 0.05f, Paint::Primary),
                    Disc(0.5f, 0.5f, 0.42f, Paint::Secondary)},
                   96,
@@ -119,6 +125,34 @@ const Shape kBatAndBall{
     128,
     128};
 
+// The rating's star: a darker rim round the primary colour, a light glint on its upper left.
+const Shape kStar{{Star(0.5f, 0.48f, 1.0f, 0.46f, Paint::Dark), Star(0.5f, 0.48f, 0.84f, 0.46f, Paint::Primary),
+                   Disc(0.4f, 0.62f, 0.12f, Paint::Light, 0.6f)},
+                  128,
+                  128};
+// Done: a white tick on a disc of the primary colour.
+const Shape kTick{{Disc(0.5f, 0.5f, 1.0f, Paint::Dark), Disc(0.5f, 0.5f, 0.86f, Paint::Primary),
+                   Segment({0.28f, 0.52f}, {0.44f, 0.34f}, 0.1f, Paint::White),
+                   Segment({0.44f, 0.34f}, {0.74f, 0.7f}, 0.1f, Paint::White)},
+                  128,
+                  128};
+// Not yet open: a padlock, its shackle over a body with a keyhole.
+const Shape kLock{{Layer{Figure::Ring, 0.5f, 0.62f, 0.0f, 0.0f, 0.36f, Paint::Primary, 1.0f, 0.09f}, Box(0.42f, 0.18f, 0.42f, 1.02f, 0.14f, Paint::Primary),
+                   Box(0.5f, 0.7f, 0.5f, 1.14f, 0.06f, Paint::Light, 0.5f), Disc(0.5f, 0.34f, 0.1f, Paint::Dark),
+                   Segment({0.5f, 0.3f}, {0.5f, 0.22f}, 0.04f, Paint::Dark)},
+                  128,
+                  128};
+// Go: a white triangle on a disc of the primary colour.
+const Shape kPlay{{Disc(0.5f, 0.5f, 1.0f, Paint::Dark), Disc(0.5f, 0.5f, 0.88f, Paint::Primary),
+                   Triangle(0.54f, 0.5f, 0.5f, Paint::White)},
+                  128,
+                  128};
+// The wheel's experience prize: a gold-rimmed badge with a gold star.
+const Shape kXpBadge{{Disc(0.5f, 0.5f, 1.0f, Paint::Secondary), Disc(0.5f, 0.5f, 0.84f, Paint::Primary),
+                      Star(0.5f, 0.48f, 0.62f, 0.46f, Paint::Secondary), Disc(0.42f, 0.6f, 0.08f, Paint::White, 0.7f)},
+                     128,
+                     128};
+
 // ---- which name paints which shape -----------------------------------------------------------------------
 
 // Exact: the whole name. Prefix: the name starts with it ("flag/" for every team's flag). Word: one of the
@@ -135,14 +169,13 @@ struct SpriteRule {
 
 constexpr Color kGold{0.95f, 0.77f, 0.28f, 1.0f};
 constexpr Color kDarkGold{0.62f, 0.44f, 0.1f, 1.0f};
-constexpr Color kViolet{0.42f, 0.34f, 0.9f, 1.0f};
-constexpr Color kDarkViolet{0.22f, 0.16f, 0.52f, 1.0f};
+constexpr Color kXpPurple{0.42f, 0.22f, 0.72f, 1.0f};
 
 // First match wins, so the exact names come before the prefixes and the words. Unknown names paint kPanel.
 const SpriteRule kRules[] = {
     {"ui/timer_ring", Match::Exact, &kTimerRing},
     {"ui/ball_ring_unfilled", Match::Exact, &kBallRing},
-    {"ui/ball_ring_filled", Match::Exact, &kDisc},
+    {"ui/ball_ring_filled", Match::Exact, &kBallDisc},
     {"joystick_base", Match::Exact, &kStickBase},
     {"joystick_knob", Match::Exact, &kStickKnob},
     {"coin/tails", Match::Exact, &kCoinTails, kGold, kDarkGold},
@@ -150,7 +183,11 @@ const SpriteRule kRules[] = {
     {"icon/ball", Match::Exact, &kBall},
     {"icon/wicket", Match::Exact, &kStumps},
     {"icon/allrounder", Match::Exact, &kBatAndBall},
-    {"spin/xp", Match::Exact, &kXpBadge, kViolet, kDarkViolet},
+    {"icon/star", Match::Exact, &kStar},
+    {"icon/tick", Match::Exact, &kTick},
+    {"icon/lock", Match::Exact, &kLock},
+    {"icon/play", Match::Exact, &kPlay},
+    {"spin/xp", Match::Exact, &kXpBadge, kXpPurple, kGold},
     {"coin/", Match::Prefix, &kCoinHeads, kGold, kDarkGold},
     {"flag/", Match::Prefix, &kFlag},
     {"logo/", Match::Prefix, &kRoundel},
@@ -225,6 +262,33 @@ float Distance(const Layer& layer, glm::vec2 p, glm::vec2 size, float unit) {
       const float along = length2 > 0.0f ? std::clamp(glm::dot(p - a, ab) / length2, 0.0f, 1.0f) : 0.0f;
       return glm::length(p - a - ab * along) - layer.size * unit;
     }
+    case Figure::Star: {
+      // Folded into one tip's wedge by the star's mirror lines, then the distance to that tip's edge.
+      const float r = layer.size * unit;
+      const glm::vec2 k1{0.809016994f, -0.587785252f};
+      const glm::vec2 k2{-k1.x, k1.y};
+      glm::vec2 q = p - glm::vec2(layer.a, layer.b) * size;
+      q.x = std::abs(q.x);
+      q -= 2.0f * std::max(glm::dot(k1, q), 0.0f) * k1;
+      q -= 2.0f * std::max(glm::dot(k2, q), 0.0f) * k2;
+      q.x = std::abs(q.x);
+      q.y -= r;
+      const glm::vec2 ba = layer.c * glm::vec2(-k1.y, k1.x) - glm::vec2(0.0f, 1.0f);
+      const float h = std::clamp(glm::dot(q, ba) / glm::dot(ba, ba), 0.0f, r);
+      const float side = q.y * ba.x - q.x * ba.y;
+      return glm::length(q - ba * h) * (side < 0.0f ? -1.0f : 1.0f);
+    }
+    case Figure::Triangle: {
+      // Inside all three edges; the edges lie half the radius from the centre.
+      const glm::vec2 q = p - glm::vec2(layer.a, layer.b) * size;
+      const float r = layer.size * unit;
+      float d = -1e9f;
+      for (const float degrees : {60.0f, 180.0f, 300.0f}) {
+        const float t = glm::radians(degrees);
+        d = std::max(d, glm::dot(q, glm::vec2(std::cos(t), std::sin(t))) - r * 0.5f);
+      }
+      return d;
+    }
   }
   return 1.0f;
 }
@@ -239,6 +303,8 @@ Color PaintColor(Paint paint, const Color& primary, const Color& secondary) {
       return Color::Lerp(primary, Color::White().WithAlpha(primary.a), 0.45f);
     case Paint::Dark:
       return Color::Lerp(primary, Color::Black().WithAlpha(primary.a), 0.35f);
+    case Paint::White:
+      return Color::White().WithAlpha(primary.a);
   }
   return primary;
 }

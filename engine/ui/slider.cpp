@@ -64,7 +64,12 @@ void Slider::OnPointerDrag(const PointerEvent& e) { SetFromPointer(e); }
 void Slider::OnLayout(const UiRect&) {
   const float t = normalized_value();
   if (RectTransform* fill = fill_.get()) {
+    // The fill covers the track from its left end to the value and never more: a width the layout gave it
+    // would be added to the anchors' span and run past the track's end.
     fill->set_anchors({0.0f, fill->anchor_min().y}, {t, fill->anchor_max().y});
+    fill->set_pivot({0.0f, fill->pivot().y});
+    fill->set_size_delta({0.0f, fill->size_delta().y});
+    fill->set_anchored_position({0.0f, fill->anchored_position().y});
   }
   if (RectTransform* handle = handle_.get()) {
     handle->set_anchors({t, handle->anchor_min().y}, {t, handle->anchor_max().y});

@@ -33,11 +33,16 @@ class Text : public Graphic {
   }
   TextAlignment alignment() const { return alignment_; }
   void set_alignment(TextAlignment alignment) { alignment_ = alignment; }
+  // A plate drawn behind the letters, a little larger than they are, while there are any: a label over the 3D
+  // (a pale sky, a bright stand) keeps its contrast whatever lies behind. Clear (the default) draws none.
+  const Color& backdrop() const { return backdrop_; }
+  void set_backdrop(const Color& color) { backdrop_ = color; }
 
  private:
   std::string text_;
   float font_size_ = 32.0f;
   TextAlignment alignment_ = TextAlignment::MiddleCenter;
+  Color backdrop_ = Color::Clear();
 };
 
 }  // namespace engine

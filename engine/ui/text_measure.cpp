@@ -1,6 +1,8 @@
 #include "engine/ui/text_measure.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 namespace engine {
 
@@ -44,6 +46,37 @@ float FittedFontSize(std::string_view text, float size, float width) {
   const float needed = MeasureTextWidth(text, size);
   if (needed <= width || needed <= 0.0f) return size;
   return std::max(0.0f, size * width / needed);
+}
+
+std::string BreakToFit(std::string_view text, float size, float width, int max_lines) {
+  if (max_lines <= 1 || MeasureTextWidth(text, size) <= width) return std::string(text);
+  // The fewest lines whose widest fits: with that many, each break goes at the space nearest its share of the
+  // text's width, so the lines come out about equally long.
+  const float whole = MeasureTextWidth(text, size);
+  for (int lines = 2; lines <= max_lines; ++lines) {
+    std::string out;
+    std::size_t start = 0;
+    for (int k = 1; k < lines && start < text.size(); ++k) {
+      const float target = whole * static_cast<float>(k) / static_cast<float>(lines);
+      std::size_t best = std::string_view::npos;
+      float best_miss = 1e30f;
+      for (std::size_t i = start; i < text.size(); ++i) {
+        if (text[i] != ' ') continue;
+        const float miss = std::abs(MeasureTextWidth(text.substr(0, i), size) - target);
+        if (miss < best_miss) {
+          best_miss = miss;
+          best = i;
+        }
+      }
+      if (best == std::string_view::npos) break;
+      out.append(text.substr(start, best - start));
+      out += '\n';
+      start = best + 1;
+    }
+    out.append(text.substr(start));
+    if (MeasureTextWidth(out, size) <= width || lines == max_lines) return out;
+  }
+  return std::string(text);
 }
 
 }  // namespace engine

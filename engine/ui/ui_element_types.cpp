@@ -129,9 +129,11 @@ UiElementPlan ReadText(UiFields& f) {
   }
   const auto alignment = f.Choice("alignment", kAlignments, "one of upper_left .. lower_right");
   const auto color = f.Colour("color");
+  const auto backdrop = f.Colour("backdrop");
   const auto raycast_target = f.Bool("raycast_target");
   return {[=](SceneObject& o) {
             auto& t = o.AddComponent<Text>();
+            if (backdrop) t.set_backdrop(*backdrop);
             if (text) t.SetText(*text);
             if (font_size) t.set_font_size(*font_size);
             if (alignment) t.set_alignment(*alignment);

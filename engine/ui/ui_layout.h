@@ -19,7 +19,8 @@
 //                by match (0 width .. 1 height) over the whole screen; letterbox: kept at its aspect, centred,
 //                bars around; stretch: filling the screen non-uniformly), match; it fills its parent, so it
 //                takes none of template, anchor*, pivot, position, size, scale, rotation
-//   text         text, font_size, alignment (upper_left .. middle_center .. lower_right), color, raycast_target
+//   text         text, font_size, alignment (upper_left .. middle_center .. lower_right), color, raycast_target,
+//                backdrop (a plate's colour behind the letters while there are any)
 //   panel, image sprite, color, raycast_target, preserve_aspect, fill_method (none, horizontal, vertical,
 //                radial), fill_amount, fill_origin (0..3), fill_clockwise
 //   button       interactable, normal_color, pressed_color, disabled_color, outline_color

@@ -25,6 +25,12 @@ void HitDistance::OnCloned(const engine::CloneMap& map) {
   b = nullptr;  // looked up again at the copy's start
 }
 
+void HitDistance::OnDeactivate() {
+  if (!calculating) return;
+  calculating = false;
+  engine::screen::Show(_g, false);
+}
+
 void HitDistance::OnFrame() {
   if (!b || calculating) return;
   const BallData& d = b->_balldata;

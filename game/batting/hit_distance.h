@@ -25,6 +25,9 @@ class HitDistance : public engine::Component {
  protected:
   void OnStart() override;
   void OnFrame() override;
+  // A ball that leaves the play in the air (a six out of the ground) takes its measurement with it; the carry
+  // it showed must not stay up over the next ball.
+  void OnDeactivate() override;
   void OnCloned(const engine::CloneMap& map) override;
 
  private:

@@ -31,12 +31,20 @@ engine::Sequence Loading::LoadingSequence(int scene) {
   if (LoadingPanel) LoadingPanel->SetActive(true);
   load_ = world().LoadSceneAsync(scene);
   load_->allow_activation = false;
-  // Real seconds: a scene may be left from a frozen match (pause, an open card), and loading must not hang.
-  co_await engine::WaitReal(waitTime);
-  while (!load_->done) {
-    const float p = BarFraction(load_->progress);
+  const auto show = [this](float p) {
     if (sliderBar) sliderBar->set_fill_amount(p);
     if (loadingText) loadingText->SetText(ProgressText(p));
+  };
+  // Real seconds: a scene may be left from a frozen match (pause, an open card), and loading must not hang. The
+  // scene is built in one go, so over the wait the bar runs up to what is built instead of standing at nothing.
+  const double start = world().time().unscaled_time;
+  for (double waited = 0.0; waited < waitTime; waited = world().time().unscaled_time - start) {
+    show(std::min(BarFraction(load_->progress), static_cast<float>(waited / waitTime)));
+    co_await engine::NextFrame();
+  }
+  while (!load_->done) {
+    const float p = BarFraction(load_->progress);
+    show(p);
     if (p >= 0.9f && AdsManager::StartGateOpen()) load_->allow_activation = true;
     co_await engine::NextFrame();
   }

@@ -48,20 +48,34 @@ void MainMenuManager::OnStart() {
   AppController::OpenTournament = false;
   // The calendar is open when the menu starts and stays open over it only when a gift is due; the menu's tweens
   // wait for it to close.
+  // The dialogs that come up by themselves queue, so a player meets one at a time: the gift, then the training
+  // suggestion, then the rating request.
+  popups.Clear();
   DailyRewardManager* daily = _dailyRewards ? _dailyRewards->GetComponent<DailyRewardManager>() : nullptr;
   if (!daily || !daily->isRewardAvailable()) {
     Show(_dailyRewards, false);
-    PlayTweenAnim();
+  } else {
+    popups.Offer(_dailyRewards, PopupQueue::Dialog::DailyGift);
   }
-  const int rating = StoredReading::IntInRange(PrefsKeys::StarRating, PrefsKeys::Fallback::StarRating, 0, MenuLimits::kMaxStars);
-  if (rating <= 2 && AppController::showRateUs) OpenRateUs();
   const int played = StoredReading::IntInRange(PrefsKeys::trainingPlayed, PrefsKeys::Fallback::trainingPlayed, 0, 3);
   if (played <= 2) {
-    PauseTweenAnim();
     Store().SetInt(PrefsKeys::trainingPlayed, played + 1);
     Store().Flush();
-    Show(_askForTrainings, true);
+    popups.Offer(_askForTrainings, PopupQueue::Dialog::TrainingSuggestion);
   }
+  const int rating = StoredReading::IntInRange(PrefsKeys::StarRating, PrefsKeys::Fallback::StarRating, 0, MenuLimits::kMaxStars);
+  if (rating <= 2 && AppController::showRateUs) popups.Offer(_rateUsDialogue, PopupQueue::Dialog::Rating);
+  if (popups.busy()) {
+    PauseTweenAnim();
+  } else {
+    PlayTweenAnim();
+  }
+}
+
+void MainMenuManager::OnFrame() {
+  if (!popups.busy()) return;
+  popups.Update();
+  if (!popups.busy()) PlayTweenAnim();
 }
 
 void MainMenuManager::ShowCoins() const {
@@ -77,6 +91,8 @@ bool MainMenuManager::OpenPanel(const std::string& title, engine::SceneObject* p
     engine::Log::Warning(std::string("the menu has no ") + what + " panel yet; nothing opened");
     return false;
   }
+  // The rating card stands beside the menu's own page; a player who goes on to another page has passed it by.
+  Show(_rateUsDialogue, false);
   SetTitle(TitleText, title);
   _titles.insert(_titles.begin(), title);
   _recentPanels.insert(_recentPanels.begin(), panel);

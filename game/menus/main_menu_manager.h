@@ -9,6 +9,7 @@
 
 #include "engine/anim/tween.h"
 #include "engine/core/component.h"
+#include "game/menus/popup_queue.h"
 
 namespace engine {
 class SceneObject;
@@ -75,9 +76,13 @@ class MainMenuManager : public engine::Component {
   // The panel on top of the stack, or null at the top level.
   engine::SceneObject* FrontPanel() const { return _recentPanels.empty() ? nullptr : _recentPanels.front(); }
   bool tweens_playing() const { return tweens_playing_; }
+  // The dialogs that come up on their own at the menu's start, one at a time.
+  PopupQueue popups;
 
  protected:
   void OnStart() override;
+  // The next queued dialog once one closes; the menu's tweens once the last has.
+  void OnFrame() override;
 
  private:
   // Opens a stacked panel: its title on the bar and at the front of the titles, the panel at the front of the

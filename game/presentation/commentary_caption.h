@@ -1,7 +1,8 @@
 #pragma once
 // The line the commentator is saying, shown as a caption while it plays and hidden once it ends; a newer line
 // replaces it at once. The stored "captions" key switches captions off with 0 (absent, or any other value,
-// means on); it is read when the caption is created, like the commentary's language.
+// means on); it is read when the caption is created, like the commentary's language. A line too long for the
+// box at its size is broken into two and the box grows a line taller for it, rather than squeezing the text.
 #include <string>
 #include <unordered_map>
 
@@ -30,4 +31,5 @@ class CommentaryCaption : public engine::Component {
 
   bool on_ = true;
   const engine::AudioClip* shown_ = nullptr;
+  float box_height_ = 0.0f;  // the box's own height, for one line
 };

@@ -1,18 +1,40 @@
 #include "game/scenes/match_ball_strip.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/scene_object.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/text_measure.h"
 
 void MatchBallStrip::Arrange() {
-  float x = 0.0f;
+  std::vector<engine::RectTransform*> items;
+  std::vector<float> widths;
+  float total = 0.0f;
   for (engine::Transform* child : transform().children()) {
     engine::SceneObject& item = child->object();
     // Items of a finished over are on their way out.
     if (item.destroy_pending() || !item.active_self()) continue;
-    engine::RectTransform& rect = engine::EnsureRectTransform(item);
+    float width = item_width;
+    if (const auto* mark = item.GetComponentInChildren<engine::Text>()) {
+      width = std::max(width, engine::MeasureTextWidth(mark->text(), mark->font_size()) + 2.0f * text_margin);
+    }
+    items.push_back(&engine::EnsureRectTransform(item));
+    widths.push_back(width);
+    total += width + (items.size() > 1 ? spacing : 0.0f);
+  }
+  const auto* strip = object().GetComponent<engine::RectTransform>();
+  const float room = strip ? strip->size_delta().x : 0.0f;
+  const float shrink = room > 0.0f && total > room ? room / total : 1.0f;
+  float x = 0.0f;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    engine::RectTransform& rect = *items[i];
     rect.set_anchor({0.0f, 0.5f});
     rect.set_pivot({0.0f, 0.5f});
+    rect.set_size_delta({widths[i], item_width});
     rect.set_anchored_position({x, 0.0f});
-    x += item_width + spacing;
+    rect.transform().set_local_scale(glm::vec3(shrink, shrink, 1.0f));
+    x += (widths[i] + spacing) * shrink;
   }
 }

@@ -1,13 +1,16 @@
 #pragma once
 // Lays the items of the current over's ball strip out in a row, left to right in the order they were added.
 // The UI has no horizontal layout group; the scoring manager only drops clones into the strip's container,
-// so this keeps them from piling up on one spot.
+// so this keeps them from piling up on one spot. A ball whose mark is longer than a figure ("LBW", "1  NB")
+// gets a wider pill, so its text is read at the strip's size; an over of many extras shrinks the whole row to
+// stay inside the container rather than run out of it.
 #include "engine/core/component.h"
 
 class MatchBallStrip : public engine::Component {
  public:
-  float item_width = 52.0f;
+  float item_width = 52.0f;  // canvas units: one ball's circle
   float spacing = 6.0f;
+  float text_margin = 14.0f;  // around a mark inside its pill
 
   // Places every live child; also run each frame.
   void Arrange();

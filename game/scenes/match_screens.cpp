@@ -34,6 +34,7 @@
 #include "game/presentation/camera_manager.h"
 #include "game/presentation/flash_panel.h"
 #include "game/presentation/load_intro_players.h"
+#include "game/presentation/under_cards.h"
 #include "game/scenes/match_ball_strip.h"
 #include "game/scenes/match_build.h"
 #include "game/scenes/screen_binding.h"
@@ -420,6 +421,31 @@ void ScoreBoards(Build& b) {
 
 }  // namespace
 
+// The play's boxes (and the modes') clear while a card covers the play; its controls also while the big screen fills
+// the view after a boundary, when the boxes' six and boundary count stay up over it.
+void ClearUnderCards(Build& b) {
+  std::vector<engine::SceneObject*> cards;
+  for (const engine::UiLayout* card : {&b.batting_layouts[0], &b.batting_layouts[1], &b.bowling_layouts[0],
+                                       &b.bowling_layouts[1]}) {
+    cards.push_back(&card->Object("_panel"));
+  }
+  cards.push_back(&b.layouts.at(files::kSummary).Object("InningSummaryBox"));
+  cards.push_back(&b.layouts.at(files::kResult).Object("MatchEndBox"));
+  const auto clear = [&b](const char* file, const std::vector<engine::SceneObject*>& covers) {
+    engine::SceneObject& canvas = b.layouts.at(file).root();
+    UnderCards& under = canvas.AddComponent<UnderCards>();
+    under.group = canvas.GetComponent<CanvasGroup>();
+    if (!under.group) under.group = &canvas.AddComponent<CanvasGroup>();
+    under.cards = covers;
+  };
+  // The modes' own boxes (the challenge's target, the best to beat) belong to the play as much.
+  for (const char* file : {files::kBoxes, files::kChallenge, files::kBestGame}) clear(file, cards);
+  for (ScoreBoardManager* board : b.scoreboards) {
+    if (board) cards.push_back(&board->object());
+  }
+  clear(files::kPlayControls, cards);
+}
+
 void BuildScreens(Build& b) {
   StartOfMatch(b);
   Toss(b);
@@ -435,6 +461,7 @@ void BuildScreens(Build& b) {
   Rewards(b);
   LoadingScreen(b);
   ScoreBoards(b);
+  ClearUnderCards(b);
 }
 
 }  // namespace match_build

@@ -30,6 +30,7 @@
 #include "game/economy/spin_wheel.h"
 #include "game/scenes/menu_files.h"
 #include "game/scenes/screen_binding.h"
+#include "game/scenes/shop_pictures.h"
 
 using engine::Button;
 using engine::SceneObject;
@@ -166,6 +167,7 @@ void ShopPanel(MenuBuild& b, const EconomyData& data, const Ads& ads, SceneObjec
   BindFields(shop, l, {UI_FIELD(ShopManager, insufficientCoins), UI_FIELD(ShopManager, unlockedPanel),
                        UI_FIELD(ShopManager, ItemNameText)});
   ShopManager* s = &shop;
+  match_build::RegisterShopPictures();
   for (std::size_t c = 0; c < data.shop.shopPanel.size(); ++c) {
     const ShopCategoryData& category = data.shop.shopPanel[c];
     const std::string n = std::to_string(c);
@@ -181,6 +183,8 @@ void ShopPanel(MenuBuild& b, const EconomyData& data, const Ads& ads, SceneObjec
     for (const ShopItemData& d : category.items) {
       SceneObject& card = l.Instantiate("ShopItemCard", page_object);
       PlaceAt(card, (static_cast<float>(d.id) - (count - 1.0f) / 2.0f) * 400.0f, 0.0f);
+      InClone<engine::Image>(l, card, "itemPicture")
+          .set_sprite(engine::SpriteLibrary::Get(match_build::ShopPictureName(category.categoryTag, d.id)));
       ShopItem& item = card.AddComponent<ShopItem>();
       BindInClone(item, l, card,
                   {UI_FIELD(ShopItem, buyBtn), UI_FIELD(ShopItem, selectBtn), UI_FIELD(ShopItem, selectedBtn),
@@ -239,12 +243,12 @@ void DailyPanel(MenuBuild& b, const EconomyData& data) {
   RewardBox* r = &box;
   OnClick(l.Get<Button>("ClaimBtn"), [d] { d->Claim(); });
   OnClick(l.Get<Button>("OkBtn"), [r] { r->OK(); });
-  // Closing the calendar that greeted the menu lets the menu's tweens start, unless the training suggestion, which
-  // holds them, is still up.
+  // Closing the calendar that greeted the menu lets the menu's tweens start, unless another dialog of the menu's
+  // queue is still to come.
   MainMenuManager* menu = b.menu;
   OnClick(l.Get<Button>("DailyCloseBtn"), [menu, &panel] {
     panel.SetActive(false);
-    if (!menu->_askForTrainings || !menu->_askForTrainings->active_self()) menu->PlayTweenAnim();
+    if (!menu->popups.busy()) menu->PlayTweenAnim();
   });
 }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/screen_refs.h"
 #include "engine/ui/text.h"
 #include "game/core/app_controller.h"
@@ -110,6 +111,24 @@ void BowlingScoreCard::ApplyTeam(int _tID) {
   }
   if (_bowlers.empty()) BuildFallbackList();
   NumberLines();
+  StackShownLines();
+}
+
+void BowlingScoreCard::StackShownLines() {
+  std::vector<engine::RectTransform*> rows;
+  for (engine::Image* line : _bgLines) rows.push_back(line ? line->object().GetComponent<engine::RectTransform>() : nullptr);
+  if (rows.size() < 2 || !rows[0] || !rows[1]) return;
+  // The rows were cloned one step apart from the top: read once, before any of them has moved.
+  if (!row_step_) {
+    row_top_ = rows[0]->anchored_position().y;
+    row_step_ = rows[0]->anchored_position().y - rows[1]->anchored_position().y;
+  }
+  float y = row_top_;
+  for (engine::RectTransform* row : rows) {
+    if (!row || !row->object().active_self()) continue;
+    row->set_anchored_position({row->anchored_position().x, y});
+    y -= *row_step_;
+  }
 }
 
 void BowlingScoreCard::BuildFallbackList() {

@@ -10,6 +10,7 @@
 // rather than stall; see findNextBowler.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -115,9 +116,14 @@ class BowlingScoreCard : public engine::Component, public TeamSheet {
   void OnDestroy() override;
 
  private:
+  std::optional<float> row_step_;  // canvas units between two rows, as cloned
+  float row_top_ = 0.0f;
   engine::Sequence waitforNextOver();
   // Gives every shown line its entry and wires its button to pick that bowler.
   void NumberLines();
+  // The rows shown (the bowlers') stand one under another from the top of the card, leaving no gap where a
+  // batsman's row is hidden.
+  void StackShownLines();
   void BuildFallbackList();
   int Fallback();
 

@@ -103,6 +103,9 @@ void ScoreCardManager::AddToThisOver(BallData& ball) {
     if (BallImg* strip = item.GetComponentInChildren<BallImg>(true)) strip->UpdateUI(ball);
   }
   SetText(BallSpeedText, score_format::Truncated(ball._ballvelocity) + " KMH");
+  // The speed belongs to the ball just played: it shows with it and leaves before the next, so the board never
+  // carries one ball's speed into another's run-up or the result.
+  Show(_SpeedBox, true);
   if (!ball._noBall && !ball._wideball) {
     count += 1;
     if (count >= 6) {
@@ -132,6 +135,8 @@ engine::Sequence ScoreCardManager::FinishBall() {
     _ThisOverballs = 0.0f;
     _ThisOverRuns = 0.0f;
     RequiredRate = 20.0f;
+    // The chase is decided: its banner would only read "Need 0 Runs" under the cards that follow.
+    Show(_targetBox, false);
     InningsState::OnEndInnings();
     co_await engine::Wait(0.5f);
   } else {
@@ -146,7 +151,6 @@ engine::Sequence ScoreCardManager::FinishBall() {
   }
   Show(_Screenfade, false);
   if (!innings_over) CheckScoreToCleb();
-  Show(_SpeedBox, true);
 }
 
 void ScoreCardManager::OnPhysicsStep() { UpdateLiveDisplay(); }
@@ -176,6 +180,8 @@ void ScoreCardManager::UpdateLiveDisplay() {
       RequiredRate = static_cast<float>(needed) / (static_cast<float>(balls_left) / 6.0f);
     }
     SetText(TargetText, "Need " + std::to_string(needed) + " Runs on " + std::to_string(balls_left) + " Balls");
+    // A decided chase has nothing left to ask for: the banner goes at once rather than read "Need 0 Runs".
+    if (needed == 0 || balls_left == 0) Show(_targetBox, false);
   }
   if (AppController::mode == GameMode::Challenge) UpdateCurrentPoints();
 }

@@ -223,6 +223,19 @@ void GlUiRenderer::AddText(const Text& text, const UiDrawItem& item, Brush& brus
     glyphs_.Layout(lines[i], size, origin, quads_);
     pen_end = origin + glm::vec2(width, 0.0f);
   }
+  if (text.backdrop().a > 0.0f && !quads_.empty()) {
+    // Round the letters' box with a margin of a fraction of the size, under them in the same run.
+    glm::vec2 lo = quads_.front().min, hi = quads_.front().max;
+    for (const GlyphAtlas::Quad& q : quads_) {
+      lo = glm::min(lo, q.min);
+      hi = glm::max(hi, q.max);
+    }
+    const glm::vec2 margin{size * 0.35f, size * 0.15f};
+    Brush plate = brush;
+    plate.kind = kPlain;
+    plate.color = {text.backdrop().r, text.backdrop().g, text.backdrop().b, text.backdrop().a * item.color.a};
+    plate.Quad(lo - margin, hi + margin);
+  }
   brush.kind = kGlyph;
   for (const GlyphAtlas::Quad& q : quads_) brush.Quad(q.min, q.max, q.uv_min, q.uv_max);
   if (caret) {

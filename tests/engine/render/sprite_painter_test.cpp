@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/render/sprite_painter.h"
 
@@ -39,7 +40,11 @@ TEST(SpritePainterTest, RingsAreClearInTheMiddleAndOpaqueOnTheirBand) {
       }
     }
     EXPECT_TRUE(band);
-    EXPECT_EQ(ring.slice, 0) << "a ring stretches whole";
+    if (name == "ui/ball_ring_unfilled") {
+      EXPECT_EQ(ring.slice, p.height / 2) << "the strip's ring stretches into a pill with round ends";
+    } else {
+      EXPECT_EQ(ring.slice, 0) << "a ring stretches whole";
+    }
   }
 }
 
@@ -68,6 +73,46 @@ TEST(SpritePainterTest, NamesPickTheirShapeAndTheColoursTheyGive) {
   EXPECT_GT(flag.width, flag.height);
   EXPECT_EQ(At(flag, 0.5f, 0.5f), kBlue);
   EXPECT_EQ(At(flag, 0.12f, 0.5f), kRed);
+}
+
+TEST(SpritePainterTest, TheIconsShowTheirMarks) {
+  // Points of each icon (fractions, 0,0 the top left) and what a player must see there: the mark in white, the
+  // icon's own colour, or nothing.
+  enum class Seen { White, Primary, Clear, Opaque };
+  struct Point {
+    float fx, fy;
+    Seen seen;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Point> points;
+  };
+  const Case cases[] = {
+      {"icon/star", {{0.5f, 0.5f, Seen::Primary}, {0.5f, 0.08f, Seen::Opaque}, {0.12f, 0.12f, Seen::Clear},
+                     {0.5f, 0.9f, Seen::Clear}}},
+      {"icon/tick", {{0.44f, 0.66f, Seen::White}, {0.7f, 0.5f, Seen::Primary}, {0.02f, 0.02f, Seen::Clear}}},
+      {"icon/play", {{0.54f, 0.5f, Seen::White}, {0.2f, 0.5f, Seen::Primary}, {0.02f, 0.98f, Seen::Clear}}},
+      {"icon/lock", {{0.3f, 0.8f, Seen::Primary}, {0.5f, 0.38f, Seen::Clear}, {0.5f, 0.2f, Seen::Opaque},
+                     {0.05f, 0.8f, Seen::Clear}}},
+  };
+  for (const Case& c : cases) {
+    const Pixels p = PaintSprite(c.name, kRed, kBlue).pixels;
+    for (const Point& at : c.points) {
+      SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(at.fx) + ", " + std::to_string(at.fy));
+      const Color seen = At(p, at.fx, at.fy);
+      switch (at.seen) {
+        case Seen::White: EXPECT_EQ(seen, Color::White()); break;
+        case Seen::Primary: EXPECT_EQ(seen, kRed); break;
+        case Seen::Clear: EXPECT_EQ(seen.a, 0.0f); break;
+        case Seen::Opaque: EXPECT_EQ(seen.a, 1.0f); break;
+      }
+    }
+  }
+  // The wheel's experience prize is a purple badge with a gold star, whatever colours its sprite carries.
+  const Pixels xp = PaintSprite("spin/xp", Color::White(), Color::White()).pixels;
+  const Color star = At(xp, 0.5f, 0.5f), field = At(xp, 0.5f, 0.86f);
+  EXPECT_GT(star.r, star.b) << "gold";
+  EXPECT_GT(field.b, field.g) << "purple";
 }
 
 TEST(SpritePainterTest, AnUnknownNameIsARoundedPanelInItsPrimaryColour) {

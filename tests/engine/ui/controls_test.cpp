@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -94,6 +95,27 @@ TEST_F(UiTest, SliderValuesStayInTheirRange) {
   input.Release();
   Frame(2);
   EXPECT_EQ(slider.value(), 0.0f);
+}
+
+TEST_F(UiTest, ASliderFillEndsAtTheValueInsideItsTrack) {
+  // The layout gives the fill a width of its own, as the swing slider's did; dragging must never make the
+  // fill run past the track.
+  auto layout = Load(R"({
+    "type": "canvas",
+    "children": [ { "type": "slider", "id": "swing", "anchor": "center", "size": [800, 80], "min": 0, "max": 2,
+                    "value": 1, "fill": "swingFill", "children": [
+                      { "type": "image", "id": "swingFill", "anchor": "left", "position": [30, 0],
+                        "size": [400, 80] } ] } ]
+  })");
+  auto& slider = layout.Get<engine::Slider>("swing");
+  const auto& fill = layout.Get<engine::RectTransform>("swingFill");
+  for (const float value : {0.0f, 1.0f, 2.0f, 0.5f}) {
+    slider.SetValue(value);
+    Frame();
+    const engine::UiRect track = layout.Get<engine::RectTransform>("swing").canvas_rect();
+    EXPECT_FLOAT_EQ(fill.canvas_rect().min.x, track.min.x) << value;
+    EXPECT_NEAR(fill.canvas_rect().width(), track.width() * value / 2.0f, 1e-3f) << value;
+  }
 }
 
 class InputFieldTest : public UiTest {

@@ -46,4 +46,25 @@ TEST(TextMeasureTest, AnInstalledMeasurerDecidesUntilItIsRemoved) {
   EXPECT_FLOAT_EQ(engine::MeasureTextWidth("ABCD", 40.0f), estimated);
 }
 
+TEST(TextMeasureTest, ALongLineBreaksAtSpacesIntoBalancedLinesThatFit) {
+  // Headless widths: 6 units a character at size 10.
+  struct Case {
+    const char* text;
+    float width;
+    int max_lines;
+    const char* broken;
+  };
+  const Case cases[] = {
+      {"short line", 100.0f, 2, "short line"},                        // fits: left alone
+      {"one two three four", 66.0f, 2, "one two\nthree four"},          // balanced, not "one two three\nfour"
+      {"one two three four five six", 60.0f, 3, "one two\nthree four\nfive six"},
+      {"one two three four", 66.0f, 1, "one two three four"},           // one line allowed: drawn smaller instead
+      {"unbreakable_word_here", 30.0f, 2, "unbreakable_word_here"},    // nowhere to break
+      {"aaaa bbbb cccc dddd eeee", 30.0f, 2, "aaaa bbbb cccc\ndddd eeee"},  // too long even in two: balanced still
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(engine::BreakToFit(c.text, 10.0f, c.width, c.max_lines), c.broken) << c.text;
+  }
+}
+
 }  // namespace

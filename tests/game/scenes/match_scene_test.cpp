@@ -13,6 +13,7 @@
 #include "engine/input/scripted_input.h"
 #include "engine/physics/box_collider.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/data_error.h"
 #include "game/economy/reward_ad_panels.h"
@@ -458,6 +459,16 @@ TEST_F(SceneTest, ThePlayerBowlingPicksTheBowlerBetweenOvers) {
   EXPECT_TRUE(bowling.showing);
   EXPECT_TRUE(Shown(bowling._SelectBowlerGameObject));
   EXPECT_EQ(world().time_scale(), 0.0f);
+  // Only the bowlers' rows show, one under another from the card's first row down, with no gap where a
+  // batsman's row is hidden.
+  std::vector<float> tops;
+  for (const engine::Image* line : bowling._bgLines) {
+    if (line->object().active_self()) tops.push_back(line->object().GetComponent<engine::RectTransform>()->anchored_position().y);
+  }
+  ASSERT_GE(tops.size(), 2u);
+  EXPECT_LT(tops.size(), bowling._bgLines.size()) << "the batsmen's rows are hidden";
+  EXPECT_FLOAT_EQ(tops[0], 0.0f) << "the first bowler in the top row";
+  for (std::size_t k = 1; k < tops.size(); ++k) EXPECT_FLOAT_EQ(tops[k] - tops[k - 1], tops[1] - tops[0]) << k;
   int pick = -1;
   for (int j = 0; j < static_cast<int>(bowling._bowlers.size()); ++j) {
     if (j != bowling._BowlerID && bowling.MayBowlNext(j)) pick = j;

@@ -1,0 +1,53 @@
+// The layout report over the screens the autopilot reaches: each moment is played headless to a point where the
+// screen named is up, and the report must list it and find nothing wrong with it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/temp_dir.h"
+#include "velmora_process.h"
+
+namespace {
+
+struct Moment {
+  const char* screen;           // what the player looks at
+  std::vector<std::string> run;  // the run that reaches it
+  const char* after;             // seconds of game time
+  const char* listed;            // part of an element's path the report must list then
+};
+
+TEST(VelmoraUiReport, TheScreensTheAutopilotReachesHaveNoFindings) {
+  const std::vector<Moment> moments = {
+      {"splash", {"--autoplay", "--overs", "1"}, "0.3", "Splash/"},
+      {"menu greeted by its dialogs, one at a time", {"--scene", "1"}, "2", "/_dailyRewards"},
+      {"team choice", {"--autoplay", "--overs", "1"}, "1.5", "/_teamSelection"},
+      {"match intro", {"--scene", "2", "--autoplay", "--overs", "1"}, "12", "/_MatchIntroBox"},
+      {"play", {"--scene", "2", "--autoplay", "--overs", "1"}, "20", "_scoreUI/scoreBar"},
+      {"a six", {"--scene", "2", "--autoplay", "--overs", "1"}, "30", "/SixDistanceBox"},
+      {"challenge", {"--autoplay", "--mode", "4", "--overs", "1"}, "3", "/ChallengBox"},
+      {"nets", {"--autoplay", "--mode", "3", "--autoplay-balls", "2"}, "3", "Training/"},
+      {"a world cup's fixtures", {"--autoplay", "--mode", "1", "--overs", "1"}, "2", "/_GroupMatches"},
+      // --scene 2 --autoplay ends the run at the result, before the time asked for.
+      {"the result of a \"BEAT YOUR BEST\" match", {"--scene", "2", "--autoplay", "--mode", "2", "--overs", "1"},
+       "900", "/MatchEndBox"},
+  };
+  for (const Moment& m : moments) {
+    SCOPED_TRACE(m.screen);
+    TempDir data;
+    std::vector<std::string> args = m.run;
+    for (const std::string a : {"--ui-report", "--seed", "5", "--after", m.after}) args.push_back(a);
+    const ProcessResult r = RunVelmora(args, {"VELMORA_ASSETS", "VELMORA_DATA_DIR=" + data.path().string()});
+    EXPECT_EQ(r.exit_code, 0) << r.out;
+    EXPECT_NE(r.out.find(m.listed), std::string::npos) << "the screen is not up at " << m.after << " s:\n" << r.out;
+    EXPECT_NE(r.out.find("ui-report: 0 findings"), std::string::npos) << r.out;
+  }
+}
+
+TEST(VelmoraUiReport, CannotBeAskedForAWindowsPicture) {
+  const ProcessResult r = RunVelmora({"--ui-report", "--screenshot", "shot.png"}, {"VELMORA_ASSETS"});
+  EXPECT_EQ(r.exit_code, 2);
+  EXPECT_NE(r.err.find("--ui-report"), std::string::npos) << r.err;
+}
+
+}  // namespace
