@@ -140,8 +140,11 @@ class World {
   void RunEndOfFrameCalls();
   void DestroyNow(SceneObject& object);
   void CompactComponents();
-  void RefreshVisits();
-  std::vector<System*> SortedSystems() const;
+  // Keeps the component in the per-frame and per-step visits exactly while it is active, started and has the hook.
+  void UpdateVisits(Component& component);
+  template <typename Hook>
+  void VisitEach(const std::vector<Component*>& visits, Hook hook);
+  const std::vector<System*>& SortedSystems() const;
   // Runs one system's call at a point of the frame, timed when profiling.
   template <typename Call>
   void RunSystem(System& system, Call call);
@@ -159,9 +162,11 @@ class World {
 
   std::vector<Component*> components_;  // every component of a live scene; null where one was removed
   std::size_t removed_components_ = 0;
-  std::vector<std::size_t> frame_visits_;  // indices into components_ that OnFrame visits
-  std::vector<std::size_t> step_visits_;   // and OnPhysicsStep
-  bool visits_stale_ = false;
+  // The components OnFrame and OnPhysicsStep visit, in components_ order: only the active, started ones with
+  // the hook, since a scene holds thousands that never do per-frame work.
+  std::vector<Component*> frame_visits_;
+  std::vector<Component*> step_visits_;
+  std::uint64_t visits_version_ = 0;  // counts changes to the visits, so a loop notices them
   std::vector<Component*> create_queue_;
   std::vector<Component*> start_queue_;
   // Weak: an object queued from a hook may be freed by a scene unload before the queue runs.
