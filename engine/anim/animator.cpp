@@ -305,15 +305,19 @@ void Animator::Advance(float dt) {
     }
   }
 
-  const AnimationClip& clip = *set_->states[static_cast<std::size_t>(state_)].clip;
-  const float t = clip.loop ? std::fmod(time_, clip.length) : std::min(time_, clip.length);
-  if (blending_) {
-    clip.Sample(t, sampled_);
-    Pose::Blend(blend_from_, sampled_, blend_elapsed_ / blend_duration_, pose_);
-  } else {
-    clip.Sample(t, pose_);
+  // Headless, and on a figure not yet built, nothing is posed: play still follows the clock, the samples would
+  // go nowhere.
+  if (!joints_.empty()) {
+    const AnimationClip& clip = *set_->states[static_cast<std::size_t>(state_)].clip;
+    const float t = clip.loop ? std::fmod(time_, clip.length) : std::min(time_, clip.length);
+    if (blending_) {
+      clip.Sample(t, sampled_);
+      Pose::Blend(blend_from_, sampled_, blend_elapsed_ / blend_duration_, pose_);
+    } else {
+      clip.Sample(t, pose_);
+    }
+    WritePose();
   }
-  WritePose();
 
   if (due_events_.empty()) return;
   std::vector<const std::string*> due;

@@ -78,6 +78,7 @@ class Animator : public Component {
   float normalized_time() const;
   bool in_transition() const { return blending_; }
 
+  // The pose last written to the joints; an animator with no joint below it samples none.
   const Pose& pose() const { return pose_; }
   // Looks up the joint objects below this object again, after the model was rebuilt; they must stand in rest
   // pose, since their positions then are the ones hip offsets are added to. The first advance binds by itself.
