@@ -147,9 +147,13 @@ void ContactTracker::Update(PhysicsWorld::Impl& impl) {
 
 void ContactTracker::Gather(PhysicsWorld::Impl& impl) {
   touches_.clear();
+  runs_.clear();
   next_pairs_.clear();
   new_touch_begin_.clear();
   new_touch_count_.clear();
+  const auto by_key_then_order = [](const Touch& x, const Touch& y) {
+    return x.key != y.key ? x.key < y.key : x.order < y.order;
+  };
   btDispatcher& dispatcher = *impl.dispatcher;
   const int manifolds = dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
@@ -158,6 +162,8 @@ void ContactTracker::Gather(PhysicsWorld::Impl& impl) {
     if (count == 0) continue;
     const btCollisionObject* o0 = m->getBody0();
     const btCollisionObject* o1 = m->getBody1();
+    const std::size_t first = touches_.size();
+    bool one_pair = true;
     for (int j = 0; j < count; ++j) {
       const btManifoldPoint& pt = m->getContactPoint(j);
       ColliderEntry* c0 = ColliderOf(o0, pt.m_index0);
@@ -170,26 +176,44 @@ void ContactTracker::Gather(PhysicsWorld::Impl& impl) {
       ColliderEntry* b = forward ? c1 : c0;
       touches_.push_back(Touch{KeyOf(a, b), a, b, pt.getDistance(), pt.getAppliedImpulse(),
                                ToGlm((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * btScalar(0.5)),
-                               forward ? n : -n, 0});
+                               forward ? n : -n, static_cast<std::uint32_t>(touches_.size())});
+      one_pair = one_pair && touches_.back().key == touches_[first].key;
+    }
+    // Keys tie only within a pair; the order Bullet listed the points in breaks the tie, so the result never
+    // depends on the sort. A manifold joins two objects, so it holds every point of its pairs; only one of
+    // compound bodies holds more than one pair.
+    if (!one_pair) std::sort(touches_.begin() + static_cast<std::ptrdiff_t>(first), touches_.end(), by_key_then_order);
+    for (std::size_t k = first; k < touches_.size();) {
+      std::size_t j = k;
+      while (j < touches_.size() && touches_[j].key == touches_[k].key) ++j;
+      runs_.push_back(Run{touches_[k].key, k, j - k});
+      k = j;
     }
   }
-  // Keys tie only within a pair; the order Bullet listed the points in breaks the tie, so the result never
-  // depends on the sort.
-  for (std::size_t i = 0; i < touches_.size(); ++i) touches_[i].order = static_cast<std::uint32_t>(i);
-  std::sort(touches_.begin(), touches_.end(), [](const Touch& x, const Touch& y) {
-    return x.key != y.key ? x.key < y.key : x.order < y.order;
-  });
-
-  for (std::size_t i = 0; i < touches_.size();) {
-    std::size_t j = i;
-    float min_distance = touches_[i].distance;
-    float impulse = 0.0f;
-    while (j < touches_.size() && touches_[j].key == touches_[i].key) {
-      min_distance = std::min(min_distance, touches_[j].distance);
-      impulse += touches_[j].impulse;
-      ++j;
+  std::sort(runs_.begin(), runs_.end(), [](const Run& x, const Run& y) { return x.key < y.key; });
+  const bool keys_unique =
+      std::adjacent_find(runs_.begin(), runs_.end(), [](const Run& x, const Run& y) { return x.key == y.key; }) ==
+      runs_.end();
+  if (!keys_unique) {
+    // A pair spread over two manifolds: put its points together in the order they were listed.
+    std::sort(touches_.begin(), touches_.end(), by_key_then_order);
+    runs_.clear();
+    for (std::size_t k = 0; k < touches_.size();) {
+      std::size_t j = k;
+      while (j < touches_.size() && touches_[j].key == touches_[k].key) ++j;
+      runs_.push_back(Run{touches_[k].key, k, j - k});
+      k = j;
     }
-    const Touch& t = touches_[i];
+  }
+
+  for (const Run& run : runs_) {
+    const Touch& t = touches_[run.begin];
+    float min_distance = t.distance;
+    float impulse = 0.0f;
+    for (std::size_t k = run.begin; k < run.begin + run.count; ++k) {
+      min_distance = std::min(min_distance, touches_[k].distance);
+      impulse += touches_[k].impulse;
+    }
     const bool trigger = IsTrigger(*t.a) || IsTrigger(*t.b);
     const bool was = WasTouching(t.key);
     bool touching;
@@ -200,10 +224,9 @@ void ContactTracker::Gather(PhysicsWorld::Impl& impl) {
     }
     if (touching) {
       next_pairs_.push_back(Pair{t.key, t.a, t.b, trigger, was});
-      new_touch_begin_.push_back(i);
-      new_touch_count_.push_back(j - i);
+      new_touch_begin_.push_back(run.begin);
+      new_touch_count_.push_back(run.count);
     }
-    i = j;
   }
 }
 

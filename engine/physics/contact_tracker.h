@@ -48,6 +48,12 @@ class ContactTracker {
     bool trigger;
     bool announced;  // its enter has gone out: only then can an exit follow
   };
+  // One pair's points, side by side in touches_.
+  struct Run {
+    std::uint64_t key;
+    std::size_t begin;
+    std::size_t count;
+  };
   enum class EventKind { kTriggerEnter, kTriggerExit, kCollision };
   struct Event {
     EventKind kind;
@@ -73,6 +79,7 @@ class ContactTracker {
   std::vector<Pair> pairs_;       // touching after the last update, sorted by key
   std::vector<Pair> next_pairs_;  // being built
   std::vector<Touch> touches_;
+  std::vector<Run> runs_;  // sorted by key
   std::vector<std::size_t> new_touch_begin_;  // per next pair: its first touch (solid pairs' data)
   std::vector<std::size_t> new_touch_count_;
   std::vector<Touch> swept_;      // met and parted (or passed) within the step
