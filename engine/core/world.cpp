@@ -266,19 +266,40 @@ double World::Profile::OtherSeconds() const {
 
 void World::set_profiling(bool on) {
   profiling_ = on;
-  if (on) profile_ = Profile{};
+  if (on) {
+    profile_ = Profile{};
+    pending_system_seconds_.assign(pending_system_seconds_.size(), 0.0);
+  }
+}
+
+const World::Profile& World::profile() const {
+  FoldSystemSeconds();
+  return profile_;
+}
+
+void World::FoldSystemSeconds() const {
+  for (std::size_t i = 0; i < pending_system_seconds_.size() && i < sorted_systems_.size(); ++i) {
+    if (pending_system_seconds_[i] == 0.0) continue;
+    profile_.system_seconds[sorted_systems_[i]->name()] += pending_system_seconds_[i];
+    pending_system_seconds_[i] = 0.0;
+  }
 }
 
 template <typename Call>
-void World::RunSystem(System& system, Call call) {
+void World::RunSystems(Call call) {
+  const std::vector<System*>& systems = SortedSystems();
   if (!profiling_) {
-    call(system);
+    for (System* s : systems) call(*s);
     return;
   }
-  const auto start = std::chrono::steady_clock::now();
-  call(system);
-  profile_.system_seconds[system.name()] +=
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  // One clock reading per system: each one's end is the next one's start.
+  auto mark = std::chrono::steady_clock::now();
+  for (std::size_t i = 0; i < systems.size(); ++i) {
+    call(*systems[i]);
+    const auto now = std::chrono::steady_clock::now();
+    pending_system_seconds_[i] += std::chrono::duration<double>(now - mark).count();
+    mark = now;
+  }
 }
 
 void World::Step(float dt) {
@@ -312,8 +333,8 @@ void World::Step(float dt) {
   RunDelayedCalls();
 
   const float late_dt = time_.delta_time;
-  for (System* s : SortedSystems()) RunSystem(*s, [late_dt](System& system) { system.OnLateFrame(late_dt); });
-  for (System* s : SortedSystems()) RunSystem(*s, [](System& system) { system.OnRender(); });
+  RunSystems([late_dt](System& system) { system.OnLateFrame(late_dt); });
+  RunSystems([](System& system) { system.OnRender(); });
 
   ResumeSequences(false, false, true);
   ProcessDestroyQueue();
@@ -336,7 +357,7 @@ void World::FixedStep() {
   });
   ResumeSequences(false, true, false);
   const float fixed_dt = static_cast<float>(time_.fixed_delta_time);
-  for (System* s : SortedSystems()) RunSystem(*s, [fixed_dt](System& system) { system.OnFixedStep(fixed_dt); });
+  RunSystems([fixed_dt](System& system) { system.OnFixedStep(fixed_dt); });
   ProcessDestroyQueue();
   time_.in_physics_step = false;
 }
@@ -356,10 +377,12 @@ bool World::RunUntil(const std::function<bool()>& condition, float max_seconds, 
 
 const std::vector<System*>& World::SortedSystems() const {
   if (systems_dirty_) {
+    FoldSystemSeconds();
     sorted_systems_.clear();
     for (const auto& [type, system] : systems_) sorted_systems_.push_back(system.get());
     std::stable_sort(sorted_systems_.begin(), sorted_systems_.end(),
                      [](System* a, System* b) { return a->order() < b->order(); });
+    pending_system_seconds_.assign(sorted_systems_.size(), 0.0);
     systems_dirty_ = false;
   }
   return sorted_systems_;

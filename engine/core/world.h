@@ -79,7 +79,8 @@ class World {
     double OtherSeconds() const;
   };
   void set_profiling(bool on);
-  const Profile& profile() const { return profile_; }
+  bool profiling() const { return profiling_; }
+  const Profile& profile() const;
 
   Time& time() { return time_; }
   const Time& time() const { return time_; }
@@ -145,13 +146,17 @@ class World {
   template <typename Hook>
   void VisitEach(const std::vector<Component*>& visits, Hook hook);
   const std::vector<System*>& SortedSystems() const;
-  // Runs one system's call at a point of the frame, timed when profiling.
+  // Runs every system's call at a point of the frame in order, timed when profiling.
   template <typename Call>
-  void RunSystem(System& system, Call call);
+  void RunSystems(Call call);
+  void FoldSystemSeconds() const;
 
   Time time_;
   bool profiling_ = false;
-  Profile profile_;
+  mutable Profile profile_;
+  // Seconds of sorted_systems_[i] not yet added to profile_ under its name: a name looked up at every call
+  // would cost more than some systems' work.
+  mutable std::vector<double> pending_system_seconds_;
   double accumulator_ = 0.0;
   float step_fraction_ = 0.0f;
   std::unique_ptr<Scene> persistent_;
