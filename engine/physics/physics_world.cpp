@@ -1,6 +1,7 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string>
 
@@ -92,6 +93,7 @@ void PhysicsWorld::set_gravity(const glm::vec3& g) {
 std::size_t PhysicsWorld::body_count() const { return impl_->bodies.size(); }
 std::size_t PhysicsWorld::collider_count() const { return impl_->colliders.size(); }
 std::uint64_t PhysicsWorld::step_count() const { return impl_->steps; }
+double PhysicsWorld::simulation_seconds() const { return impl_->simulation_seconds; }
 
 // ---- registration --------------------------------------------------------------------------------------
 
@@ -623,7 +625,13 @@ void PhysicsWorld::OnFixedStep(float dt) {
   m.Flush();
   m.last_dt = dt;
   m.PushPoses(true);
-  m.dynamics->stepSimulation(dt, 0, dt);
+  if (m.world.profiling()) {
+    const auto start = std::chrono::steady_clock::now();
+    m.dynamics->stepSimulation(dt, 0, dt);
+    m.simulation_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  } else {
+    m.dynamics->stepSimulation(dt, 0, dt);
+  }
   ++m.steps;
   m.WriteBack();
   for (std::size_t i = 0; i < m.cloths.size(); ++i) ClothAfterStep(m, *m.cloths[i], dt);
