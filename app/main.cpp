@@ -13,6 +13,7 @@
 #include "app/window_run.h"
 #include "engine/core/clock.h"
 #include "engine/core/component.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
@@ -99,6 +100,7 @@ int main(int argc, char** argv) {
     return kExitOk;
   }
 
+  engine::Log::SetVerbose(options->verbose);
   // Before anything opens the store.
   if (!options->data_dir.empty()) setenv("VELMORA_DATA_DIR", options->data_dir.c_str(), 1);
   const std::optional<GameData> loaded = app::LoadCheckedGameData(options->assets, argv[0], "velmora");

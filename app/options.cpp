@@ -73,6 +73,8 @@ std::string HelpText() {
          "                      99th percentile) and the peak memory, and stop; with --after S the game\n"
          "                      first plays S seconds undrawn, so the frames timed are those of that moment\n"
          "  --quality Q         graphics quality 0 (fastest) to 3 (finest); default 2\n"
+         "  --verbose           also write the debug log of play (a fielder's take, a new bowler, the\n"
+         "                      advertisements' comings and goings) to standard error\n"
          "\n"
          "  velmora sim --help  plays whole matches headless and prints their cards (see its own help)\n"
          "  --help              show this text\n"
@@ -119,6 +121,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.autoplay = true;
     } else if (a == "--autoplay-economy") {
       o.autoplay_economy = true;
+    } else if (a == "--verbose") {
+      o.verbose = true;
     } else if (a == "--skill") {
       const std::string* v = value("--skill");
       if (!v) return std::nullopt;

@@ -147,7 +147,7 @@ engine::Sequence Fielder::PickupBall() {
   BallData& d = ball->_balldata;
   _myball = engine::MakeWeak(ball);
   pickedUP = true;
-  engine::Log::Info("Picking");
+  engine::Log::Debug("Picking");
   TrailOff(ball->object());
   d.pickedUp = true;
   picking = true;
@@ -183,7 +183,7 @@ engine::Sequence Fielder::PickupBall() {
 // ---- the throw -------------------------------------------------------------------------------------------
 
 engine::Sequence Fielder::ThrowBall() {
-  engine::Log::Info("Throw");
+  engine::Log::Debug("Throw");
   throwing = true;
   if (Target) FaceAlong(transform(), Target->position() - transform().local_position());
   if (Ball* ball = _myball.get(); ball && !ball->_balldata.throwBall) {
@@ -204,7 +204,7 @@ engine::Sequence Fielder::ThrowBall() {
 engine::Sequence Fielder::OnBallThrow() {
   Ball* ball = _myball.get();
   if (!ball || ball->_balldata.hitbyBoundry) co_return;
-  engine::Log::Info("Throwing");
+  engine::Log::Debug("Throwing");
   ThrowTrail(ball->object(), 0.1f, 0.5f);
   if (_ref) {
     ball->transform().set_local_position(_ref->local_position());
