@@ -116,6 +116,7 @@ struct ColliderEntry {
   btTransform prev_world;   // own objects: pose at the previous step's contact test
   btTransform cur_world;    // own objects: pose at this step's contact test
   bool has_prev = false;
+  bool asleep_before_step = false;  // own objects: as the last step began
   float min_extent = 0.0f;  // smallest edge of the shape's bounds: moves beyond half of it are swept
   float bound_radius = 0.0f;
   bool convex = false;
@@ -141,6 +142,7 @@ struct BodyEntry {
   btTransform prev_world;
   btTransform cur_world;
   bool has_prev = false;
+  bool asleep_before_step = false;  // as the last step began
   bool teleported = false;  // moved by code since the last step
   bool placed = false;      // moved by PlaceAt: no sweep
   btVector3 report_velocity{0, 0, 0};  // what contacts report as this body's velocity this step

@@ -537,6 +537,11 @@ void PhysicsWorld::Impl::PushPoses(bool stepping) {
     if (stepping) e.cur_world = e.object->getWorldTransform();
   }
   for (auto& c : cloths) ClothBeforeStep(*this, *c);
+  if (!stepping) return;
+  // Last, after the teleports above woke what they moved: the contact tracker's memos hold for manifolds
+  // whose two sides slept from here to the step's end.
+  for (auto& b : bodies) b->asleep_before_step = b->in_world && b->body->getActivationState() == ISLAND_SLEEPING;
+  for (auto& e : colliders) e->asleep_before_step = e->object && e->object->getActivationState() == ISLAND_SLEEPING;
 }
 
 bool PhysicsWorld::Impl::PoseUnchanged(const BodyEntry& b) const {
