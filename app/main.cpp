@@ -1,4 +1,5 @@
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -87,6 +88,7 @@ bool ChooseMatch(const app::Options& o, const GameData& data) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const auto started = std::chrono::steady_clock::now();
   std::vector<std::string> args(argv + 1, argv + argc);
   if (!args.empty() && args.front() == "sim") return app::SimMain({args.begin() + 1, args.end()}, argv[0]);
   std::string error;
@@ -143,7 +145,7 @@ int main(int argc, char** argv) {
   if (options->headless) {
     frames = app::RunHeadless(world, options->frame_time, options->frames, g_stop);
   } else {
-    const app::WindowRun run = app::RunInWindow(world, *options, g_stop);
+    const app::WindowRun run = app::RunInWindow(world, *options, g_stop, started);
     frames = run.frames;
     if (!run.ok) {
       engine::KeyValueStore::Shutdown();

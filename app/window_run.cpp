@@ -13,12 +13,14 @@
 #include "app/frame_loop.h"
 #include "app/png_file.h"
 #include "engine/audio/audio_system.h"
+#include "engine/core/log.h"
 #include "engine/audio/sdl/sdl_mixer_backend.h"
 #include "engine/input/input.h"
 #include "engine/input/sdl/sdl_input_backend.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/gl/sdl_window.h"
 #include "engine/render/render_system.h"
+#include "game/core/app_controller.h"
 
 namespace app {
 
@@ -87,7 +89,8 @@ long BenchFrames(engine::World& world, engine::SdlWindow& window, engine::SdlInp
 
 }  // namespace
 
-WindowRun RunInWindow(engine::World& world, const Options& options, const std::atomic<bool>& stop) {
+WindowRun RunInWindow(engine::World& world, const Options& options, const std::atomic<bool>& stop,
+                      std::chrono::steady_clock::time_point started) {
   WindowRun run;
   engine::SdlWindow window;
   std::string error;
@@ -127,6 +130,7 @@ WindowRun RunInWindow(engine::World& world, const Options& options, const std::a
     return run;
   }
 
+  bool menu_shown = false;
   const auto after_frame = [&]() {
     if (!options.screenshot.empty() && world.time().time >= options.after) {
       int w = 0, h = 0;
@@ -139,6 +143,12 @@ WindowRun RunInWindow(engine::World& world, const Options& options, const std::a
       return false;
     }
     window.Swap();
+    if (!menu_shown && world.current_scene().index() == SceneNumber::Menu) {
+      menu_shown = true;
+      const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+      engine::Log::Debug("velmora: the first menu frame was drawn " + std::to_string(static_cast<long>(ms)) +
+                         " ms after start-up began");
+    }
     const bool open = window.PumpEvents(&input);
     renderer.set_viewport(window.width(), window.height());
     return open;
