@@ -39,6 +39,21 @@ void TellSize(engine::SdlInputBackend& input, int width, int height) {
   input.Translate(resized, width, height);
 }
 
+// The machine's clock, remembering when the frame loop last read it: the loop reads it just before each frame,
+// so that is where the frame's work begins.
+class FrameStartClock : public FrameClock {
+ public:
+  TimePoint Now() override {
+    last_ = SteadyFrameClock().Now();
+    return last_;
+  }
+  void SleepUntil(TimePoint when) override { SteadyFrameClock().SleepUntil(when); }
+  TimePoint last() const { return last_; }
+
+ private:
+  TimePoint last_{};
+};
+
 double PeakResidentMegabytes() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -67,6 +82,8 @@ long BenchFrames(engine::World& world, engine::SdlWindow& window, engine::SdlInp
   }
   std::vector<double> millis;
   millis.reserve(static_cast<std::size_t>(options.bench_frames));
+  float smallest_share = 1.0f;
+  float largest_share = 0.0f;
   for (long i = 0; i < options.bench_frames; ++i) {
     const auto start = std::chrono::steady_clock::now();
     if (!window.PumpEvents(&input)) break;
@@ -74,6 +91,9 @@ long BenchFrames(engine::World& world, engine::SdlWindow& window, engine::SdlInp
     world.Step(options.frame_time);
     window.Swap();
     millis.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    renderer.resolution().Report(static_cast<float>(millis.back()));
+    smallest_share = std::min(smallest_share, renderer.last_share());
+    largest_share = std::max(largest_share, renderer.last_share());
   }
   std::vector<double> sorted = millis;
   std::sort(sorted.begin(), sorted.end());
@@ -81,9 +101,10 @@ long BenchFrames(engine::World& world, engine::SdlWindow& window, engine::SdlInp
     return sorted.empty() ? 0.0 : sorted[std::min(sorted.size() - 1, static_cast<std::size_t>(share * sorted.size()))];
   };
   std::printf("velmora: %zu frames at %dx%d, quality %d: median %.2f ms, 95th %.2f ms, 99th %.2f ms; "
-              "%d draw calls, %zu triangles a frame; peak memory %.0f MB\n",
+              "%d draw calls, %zu triangles a frame; 3D view at %.2f to %.2f of the window; peak memory %.0f MB\n",
               millis.size(), window.width(), window.height(), world.GetSystem<engine::RenderSystem>().quality(),
-              at(0.5), at(0.95), at(0.99), renderer.draw_calls(), renderer.triangles(), PeakResidentMegabytes());
+              at(0.5), at(0.95), at(0.99), renderer.draw_calls(), renderer.triangles(),
+              static_cast<double>(smallest_share), static_cast<double>(largest_share), PeakResidentMegabytes());
   return static_cast<long>(millis.size());
 }
 
@@ -131,6 +152,7 @@ WindowRun RunInWindow(engine::World& world, const Options& options, const std::a
   }
 
   bool menu_shown = false;
+  FrameStartClock clock;
   const auto after_frame = [&]() {
     if (!options.screenshot.empty() && world.time().time >= options.after) {
       int w = 0, h = 0;
@@ -143,6 +165,11 @@ WindowRun RunInWindow(engine::World& world, const Options& options, const std::a
       return false;
     }
     window.Swap();
+    // Screenshots keep the quality's finest view: only play moves the resolution.
+    if (options.screenshot.empty()) {
+      renderer.resolution().Report(
+          std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - clock.last()).count());
+    }
     if (!menu_shown && world.current_scene().index() == SceneNumber::Menu) {
       menu_shown = true;
       const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
@@ -155,7 +182,7 @@ WindowRun RunInWindow(engine::World& world, const Options& options, const std::a
   };
   // The first frame's events and size reach the input state before it starts.
   window.PumpEvents(&input);
-  run.frames = RunRealTime(world, options.frame_time, options.frames, stop, SteadyFrameClock(), after_frame);
+  run.frames = RunRealTime(world, options.frame_time, options.frames, stop, clock, after_frame);
   render.set_backend(nullptr);
   engine::Input::RemoveBackend(&input);
   return run;

@@ -341,9 +341,10 @@ void GlRenderer::Draw(World& world, RenderSystem& system) {
   draw_calls_ = 0;
   triangles_ = 0;
   if (++frames_ % 600 == 0) ForgetDeadMeshes();
-  // The 3D view is drawn at the quality's share of the window's pixels and stretched to it; the UI is always
-  // drawn at the window's own resolution, so its text stays sharp.
-  const float share = ResolutionShare(system.quality());
+  // The 3D view is drawn at a share of the window's pixels within the quality's range and stretched to it; the
+  // UI is always drawn at the window's own resolution, so its text stays sharp.
+  const float share = resolution_.share(system.quality());
+  last_share_ = share;
   const int scene_w = std::max(1, static_cast<int>(static_cast<float>(width_) * share));
   const int scene_h = std::max(1, static_cast<int>(static_cast<float>(height_) * share));
   const bool scaled = scene_w != width_ || scene_h != height_;
@@ -401,11 +402,6 @@ void GlRenderer::UseShadowMap(int size, bool soft) {
     shadow_.soft = soft;
   }
   glBindFramebuffer(GL_FRAMEBUFFER, shadow_.framebuffer);
-}
-
-float GlRenderer::ResolutionShare(int quality) {
-  static constexpr float kShares[] = {0.5f, 0.67f, 0.75f, 1.0f};
-  return kShares[std::clamp(quality, 0, 3)];
 }
 
 void GlRenderer::UseSceneTarget(int width, int height) {
