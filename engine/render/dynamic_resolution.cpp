@@ -6,7 +6,10 @@ namespace engine {
 
 namespace {
 
-constexpr DynamicResolution::Range kRanges[] = {{0.4f, 0.5f}, {0.5f, 0.67f}, {0.55f, 0.75f}, {0.75f, 1.0f}};
+// The finest quality keeps the window's own resolution: below it the view needs a target of its own and a
+// stretch, and measured in turns with a fixed one on two cores under Mesa's software renderer it lowered the
+// median frame but not the 95th percentile, for 7 MB more.
+constexpr DynamicResolution::Range kRanges[] = {{0.4f, 0.5f}, {0.5f, 0.67f}, {0.55f, 0.75f}, {1.0f, 1.0f}};
 // Above this share of the budget the view shrinks; below the other it grows. The gap between them keeps it
 // from swinging back and forth between two shares.
 constexpr float kShrinkAbove = 0.85f;

@@ -84,6 +84,7 @@ class GlRenderer : public RenderBackend {
   GLuint depth_program_ = 0;        // the sun's depth map
   GLuint flat_shadow_program_ = 0;  // shadows laid on the ground
   GLuint stretch_program_ = 0;      // draws the scaled-down view over the window
+  GLint stretch_used_ = -1;         // its share of the target that was drawn in
   // Give the GL objects back; safe on what holds none.
   static void Release(GpuMesh& mesh);
   static void Release(Target& target);

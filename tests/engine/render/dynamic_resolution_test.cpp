@@ -47,8 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
         ResolutionCase{"FramesWithTimeToSpareGrowItBack", 1, {{400, 30.0f}, {400, 3.0f}}, 0.67f},
         ResolutionCase{"FramesJustInsideTheBudgetHoldIt", 2, {{20, 30.0f}, {400, 12.0f}}, 0.70f},
         ResolutionCase{"TwoStallsInABatchMoveNothing", 0, {{400, 3.0f, 2}}, 0.5f},
-        ResolutionCase{"QualityThreeHoldsTwentyFiveMilliseconds", 3, {{400, 20.0f}}, 1.0f},
-        ResolutionCase{"QualityTwoShrinksAtTheSameTwenty", 2, {{400, 20.0f}}, 0.55f}),
+        ResolutionCase{"QualityTwoShrinksAtTwentyMilliseconds", 2, {{400, 20.0f}}, 0.55f},
+        ResolutionCase{"QualityThreeKeepsTheWindowsResolution", 3, {{400, 40.0f}}, 1.0f}),
     [](const ::testing::TestParamInfo<ResolutionCase>& info) { return std::string(info.param.name); });
 
 TEST(DynamicResolution, AChangeOfQualityStartsFromItsFinestShare) {
