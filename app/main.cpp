@@ -1,4 +1,5 @@
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include "app/window_run.h"
 #include "engine/core/clock.h"
 #include "engine/core/component.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
@@ -110,6 +112,7 @@ bool ChooseMatch(const app::Options& o, const GameData& data) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const auto started = std::chrono::steady_clock::now();
   std::vector<std::string> args(argv + 1, argv + argc);
   if (!args.empty() && args.front() == "sim") return app::SimMain({args.begin() + 1, args.end()}, argv[0]);
   if (!args.empty() && args.front() == "probe-batting") {
@@ -126,6 +129,7 @@ int main(int argc, char** argv) {
     return kExitOk;
   }
 
+  engine::Log::SetVerbose(options->verbose);
   // Before anything opens the store.
   if (!options->data_dir.empty()) setenv("VELMORA_DATA_DIR", options->data_dir.c_str(), 1);
   const std::optional<GameData> loaded = app::LoadCheckedGameData(options->assets, argv[0], "velmora");
@@ -177,7 +181,7 @@ int main(int argc, char** argv) {
     if (options->headless) {
       frames = app::RunHeadless(world, options->frame_time, options->frames, g_stop);
     } else {
-      const app::WindowRun run = app::RunInWindow(world, *options, g_stop);
+      const app::WindowRun run = app::RunInWindow(world, *options, g_stop, started);
       frames = run.frames;
       if (!run.ok) {
         engine::KeyValueStore::Shutdown();

@@ -79,6 +79,8 @@ std::string HelpText() {
          "                      visible text and control with its rectangle and one line per layout\n"
          "                      finding (texts over each other, a text that does not fit, a control under\n"
          "                      another, a panel left from a past moment); exit 1 if there is any\n"
+         "  --verbose           also write the debug log of play (a fielder's take, a new bowler, the\n"
+         "                      advertisements' comings and goings) to standard error\n"
          "\n"
          "  velmora sim --help  plays whole matches headless and prints their cards (see its own help)\n"
          "  velmora probe-batting [--pace KMH]...\n"
@@ -140,6 +142,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.ui_report = true;
     } else if (a == "--autoplay-economy") {
       o.autoplay_economy = true;
+    } else if (a == "--verbose") {
+      o.verbose = true;
     } else if (a == "--skill") {
       const std::string* v = value("--skill");
       if (!v) return std::nullopt;

@@ -10,6 +10,7 @@ namespace app {
 struct Options {
   bool help = false;
   bool headless = false;
+  bool verbose = false;
   float frame_time = 1.0f / 60.0f;
   std::uint64_t seed = 0;
   bool seed_given = false;

@@ -13,12 +13,14 @@
 #include "app/frame_loop.h"
 #include "app/png_file.h"
 #include "engine/audio/audio_system.h"
+#include "engine/core/log.h"
 #include "engine/audio/sdl/sdl_mixer_backend.h"
 #include "engine/input/input.h"
 #include "engine/input/sdl/sdl_input_backend.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/gl/sdl_window.h"
 #include "engine/render/render_system.h"
+#include "game/core/app_controller.h"
 
 namespace app {
 
@@ -36,6 +38,21 @@ void TellSize(engine::SdlInputBackend& input, int width, int height) {
   resized.window.data2 = height;
   input.Translate(resized, width, height);
 }
+
+// The machine's clock, remembering when the frame loop last read it: the loop reads it just before each frame,
+// so that is where the frame's work begins.
+class FrameStartClock : public FrameClock {
+ public:
+  TimePoint Now() override {
+    last_ = SteadyFrameClock().Now();
+    return last_;
+  }
+  void SleepUntil(TimePoint when) override { SteadyFrameClock().SleepUntil(when); }
+  TimePoint last() const { return last_; }
+
+ private:
+  TimePoint last_{};
+};
 
 double PeakResidentMegabytes() {
   rusage usage{};
@@ -65,6 +82,8 @@ long BenchFrames(engine::World& world, engine::SdlWindow& window, engine::SdlInp
   }
   std::vector<double> millis;
   millis.reserve(static_cast<std::size_t>(options.bench_frames));
+  float smallest_share = 1.0f;
+  float largest_share = 0.0f;
   for (long i = 0; i < options.bench_frames; ++i) {
     const auto start = std::chrono::steady_clock::now();
     if (!window.PumpEvents(&input)) break;
@@ -72,6 +91,9 @@ long BenchFrames(engine::World& world, engine::SdlWindow& window, engine::SdlInp
     world.Step(options.frame_time);
     window.Swap();
     millis.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    renderer.resolution().Report(static_cast<float>(millis.back()));
+    smallest_share = std::min(smallest_share, renderer.last_share());
+    largest_share = std::max(largest_share, renderer.last_share());
   }
   std::vector<double> sorted = millis;
   std::sort(sorted.begin(), sorted.end());
@@ -79,15 +101,17 @@ long BenchFrames(engine::World& world, engine::SdlWindow& window, engine::SdlInp
     return sorted.empty() ? 0.0 : sorted[std::min(sorted.size() - 1, static_cast<std::size_t>(share * sorted.size()))];
   };
   std::printf("velmora: %zu frames at %dx%d, quality %d: median %.2f ms, 95th %.2f ms, 99th %.2f ms; "
-              "%d draw calls, %zu triangles a frame; peak memory %.0f MB\n",
+              "%d draw calls, %zu triangles a frame; 3D view at %.2f to %.2f of the window; peak memory %.0f MB\n",
               millis.size(), window.width(), window.height(), world.GetSystem<engine::RenderSystem>().quality(),
-              at(0.5), at(0.95), at(0.99), renderer.draw_calls(), renderer.triangles(), PeakResidentMegabytes());
+              at(0.5), at(0.95), at(0.99), renderer.draw_calls(), renderer.triangles(),
+              static_cast<double>(smallest_share), static_cast<double>(largest_share), PeakResidentMegabytes());
   return static_cast<long>(millis.size());
 }
 
 }  // namespace
 
-WindowRun RunInWindow(engine::World& world, const Options& options, const std::atomic<bool>& stop) {
+WindowRun RunInWindow(engine::World& world, const Options& options, const std::atomic<bool>& stop,
+                      std::chrono::steady_clock::time_point started) {
   WindowRun run;
   engine::SdlWindow window;
   std::string error;
@@ -127,6 +151,8 @@ WindowRun RunInWindow(engine::World& world, const Options& options, const std::a
     return run;
   }
 
+  bool menu_shown = false;
+  FrameStartClock clock;
   const auto after_frame = [&]() {
     if (!options.screenshot.empty() && world.time().time >= options.after) {
       int w = 0, h = 0;
@@ -139,13 +165,24 @@ WindowRun RunInWindow(engine::World& world, const Options& options, const std::a
       return false;
     }
     window.Swap();
+    // Screenshots keep the quality's finest view: only play moves the resolution.
+    if (options.screenshot.empty()) {
+      renderer.resolution().Report(
+          std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - clock.last()).count());
+    }
+    if (!menu_shown && world.current_scene().index() == SceneNumber::Menu) {
+      menu_shown = true;
+      const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+      engine::Log::Debug("velmora: the first menu frame was drawn " + std::to_string(static_cast<long>(ms)) +
+                         " ms after start-up began");
+    }
     const bool open = window.PumpEvents(&input);
     renderer.set_viewport(window.width(), window.height());
     return open;
   };
   // The first frame's events and size reach the input state before it starts.
   window.PumpEvents(&input);
-  run.frames = RunRealTime(world, options.frame_time, options.frames, stop, SteadyFrameClock(), after_frame);
+  run.frames = RunRealTime(world, options.frame_time, options.frames, stop, clock, after_frame);
   render.set_backend(nullptr);
   engine::Input::RemoveBackend(&input);
   return run;

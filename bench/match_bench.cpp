@@ -1,7 +1,8 @@
 // One whole twenty-over match, played headless through the real match scene by the computer and the autopilot,
 // as the simulation plays them. Target: at least 1,000 times real time on one core, under 200 MB of peak
-// resident memory. Reported: game seconds per wall second, the peak resident set, and where the time went by
-// system (physics, animation, the rest: components, sequences, UI).
+// resident memory. Reported: game seconds per wall second, the peak resident set, where the time went by
+// system (physics, animation, the rest: components, sequences, UI), and the share spent inside the physics
+// library's own step (bullet_step_share), the part of the match no change of ours can make cheaper.
 //
 // Its store lives in a directory of its own, removed afterwards; the game data comes from the source tree.
 #include <benchmark/benchmark.h>
@@ -14,6 +15,7 @@
 #include <system_error>
 
 #include "engine/core/world.h"
+#include "engine/physics/physics_world.h"
 #include "engine/store/key_value_store.h"
 #include "game/autoplay/autoplay_match.h"
 #include "game/core/app_controller.h"
@@ -41,6 +43,7 @@ void BM_TwentyOverMatch(benchmark::State& state) {
   double game_seconds = 0.0;
   double wall_seconds = 0.0;
   engine::World::Profile profile;
+  double simulation_seconds = 0.0;
   bool finished = true;
   std::uint64_t seed = 1;
   for (auto _ : state) {
@@ -59,6 +62,7 @@ void BM_TwentyOverMatch(benchmark::State& state) {
     wall_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     game_seconds += world.time().time;
     profile = world.profile();
+    if (const auto* physics = world.FindSystem<engine::PhysicsWorld>()) simulation_seconds = physics->simulation_seconds();
     engine::KeyValueStore::SetInstanceForTesting(nullptr);
   }
   std::filesystem::remove_all(dir, ec);
@@ -70,6 +74,7 @@ void BM_TwentyOverMatch(benchmark::State& state) {
       if (seconds / profile.total_seconds >= 0.01) state.counters[name + "_share"] = seconds / profile.total_seconds;
     }
     state.counters["rest_share"] = profile.OtherSeconds() / profile.total_seconds;
+    state.counters["bullet_step_share"] = simulation_seconds / profile.total_seconds;
   }
 }
 BENCHMARK(BM_TwentyOverMatch)->Unit(benchmark::kSecond)->Iterations(1);

@@ -64,7 +64,7 @@ void Animator::SetAnimationSet(std::shared_ptr<const AnimationSet> set) {
   const bool had_set = static_cast<bool>(set_);
   set_ = std::move(set);
   for (Parameter& p : parameters_) {
-    if (p.type == ParameterType::Trigger) p.flag = false;
+    if (p.type == ParameterType::Trigger) ChangeFlag(p, false);
   }
   if (!set_) {
     state_ = -1;
@@ -78,6 +78,7 @@ void Animator::SetAnimationSet(std::shared_ptr<const AnimationSet> set) {
 }
 
 void Animator::ResolveParameters() {
+  ++parameters_version_;
   slots_.assign(set_->parameters.size(), -1);
   for (std::size_t i = 0; i < set_->parameters.size(); ++i) {
     const ParameterDecl& decl = set_->parameters[i];
@@ -127,35 +128,48 @@ Animator::Parameter* Animator::Access(std::string_view name, ParameterType type)
 }
 
 void Animator::SetTrigger(std::string_view name) {
-  if (Parameter* p = Access(name, ParameterType::Trigger)) p->flag = true;
+  if (Parameter* p = Access(name, ParameterType::Trigger)) ChangeFlag(*p, true);
 }
 void Animator::ResetTrigger(std::string_view name) {
-  if (Parameter* p = Access(name, ParameterType::Trigger)) p->flag = false;
+  if (Parameter* p = Access(name, ParameterType::Trigger)) ChangeFlag(*p, false);
 }
 bool Animator::GetTrigger(std::string_view name) const {
   const Parameter* p = Find(name);
   return p && p->type == ParameterType::Trigger && p->flag;
 }
 void Animator::SetBool(std::string_view name, bool value) {
-  if (Parameter* p = Access(name, ParameterType::Bool)) p->flag = value;
+  if (Parameter* p = Access(name, ParameterType::Bool)) ChangeFlag(*p, value);
 }
 bool Animator::GetBool(std::string_view name) const {
   const Parameter* p = Find(name);
   return p && p->type == ParameterType::Bool && p->flag;
 }
 void Animator::SetInteger(std::string_view name, int value) {
-  if (Parameter* p = Access(name, ParameterType::Int)) p->integer = value;
+  Parameter* p = Access(name, ParameterType::Int);
+  if (p && p->integer != value) {
+    p->integer = value;
+    ++parameters_version_;
+  }
 }
 int Animator::GetInteger(std::string_view name) const {
   const Parameter* p = Find(name);
   return p && p->type == ParameterType::Int ? p->integer : 0;
 }
 void Animator::SetFloat(std::string_view name, float value) {
-  if (Parameter* p = Access(name, ParameterType::Float)) p->number = value;
+  Parameter* p = Access(name, ParameterType::Float);
+  if (p && !(p->number == value)) {
+    p->number = value;
+    ++parameters_version_;
+  }
 }
 float Animator::GetFloat(std::string_view name) const {
   const Parameter* p = Find(name);
   return p && p->type == ParameterType::Float ? p->number : 0.0f;
+}
+void Animator::ChangeFlag(Parameter& p, bool value) {
+  if (p.flag == value) return;
+  p.flag = value;
+  ++parameters_version_;
 }
 bool Animator::HasParameter(std::string_view name) const { return Find(name) != nullptr; }
 
@@ -276,8 +290,11 @@ void Animator::Advance(float dt) {
     const float previous_normalized = from / clip.length;
     const float normalized = time_ / clip.length;
 
+    const bool quiet =
+        quiet_set_ == set_.get() && quiet_state_ == state_ && quiet_version_ == parameters_version_;
     const Transition* taken = nullptr;
     for (const Transition& t : set_->any_state) {
+      if (quiet && !t.has_exit_time) continue;
       if (Allows(t, previous_normalized, normalized)) {
         taken = &t;
         break;
@@ -285,11 +302,17 @@ void Animator::Advance(float dt) {
     }
     if (!taken) {
       for (const Transition& t : set_->from_state[static_cast<std::size_t>(state_)]) {
+        if (quiet && !t.has_exit_time) continue;
         if (Allows(t, previous_normalized, normalized)) {
           taken = &t;
           break;
         }
       }
+    }
+    if (!taken) {
+      quiet_set_ = set_.get();
+      quiet_state_ = state_;
+      quiet_version_ = parameters_version_;
     }
     if (blending_) {
       blend_elapsed_ += step;
@@ -299,21 +322,25 @@ void Animator::Advance(float dt) {
       for (const Condition& c : taken->conditions) {
         if (c.op != ConditionOp::Set) continue;
         const int slot = slots_[static_cast<std::size_t>(c.parameter)];
-        parameters_[static_cast<std::size_t>(slot)].flag = false;
+        ChangeFlag(parameters_[static_cast<std::size_t>(slot)], false);
       }
       Enter(taken->to, taken->duration);
     }
   }
 
-  const AnimationClip& clip = *set_->states[static_cast<std::size_t>(state_)].clip;
-  const float t = clip.loop ? std::fmod(time_, clip.length) : std::min(time_, clip.length);
-  if (blending_) {
-    clip.Sample(t, sampled_);
-    Pose::Blend(blend_from_, sampled_, blend_elapsed_ / blend_duration_, pose_);
-  } else {
-    clip.Sample(t, pose_);
+  // Headless, and on a figure not yet built, nothing is posed: play still follows the clock, the samples would
+  // go nowhere.
+  if (!joints_.empty()) {
+    const AnimationClip& clip = *set_->states[static_cast<std::size_t>(state_)].clip;
+    const float t = clip.loop ? std::fmod(time_, clip.length) : std::min(time_, clip.length);
+    if (blending_) {
+      clip.Sample(t, sampled_);
+      Pose::Blend(blend_from_, sampled_, blend_elapsed_ / blend_duration_, pose_);
+    } else {
+      clip.Sample(t, pose_);
+    }
+    WritePose();
   }
-  WritePose();
 
   if (due_events_.empty()) return;
   std::vector<const std::string*> due;

@@ -78,6 +78,7 @@ class Animator : public Component {
   float normalized_time() const;
   bool in_transition() const { return blending_; }
 
+  // The pose last written to the joints; an animator with no joint below it samples none.
   const Pose& pose() const { return pose_; }
   // Looks up the joint objects below this object again, after the model was rebuilt; they must stand in rest
   // pose, since their positions then are the ones hip offsets are added to. The first advance binds by itself.
@@ -112,6 +113,7 @@ class Animator : public Component {
   Parameter* Find(std::string_view name);
   const Parameter* Find(std::string_view name) const;
   Parameter* Access(std::string_view name, ParameterType type);
+  void ChangeFlag(Parameter& parameter, bool value);
   void ResolveParameters();
   void Enter(int state, float blend);
   bool Holds(const Condition& condition) const;
@@ -122,6 +124,13 @@ class Animator : public Component {
   std::shared_ptr<const AnimationSet> set_;
   std::vector<Parameter> parameters_;
   std::vector<int> slots_;  // set parameter index -> parameters_ index
+  // Bumped whenever a parameter's value changes. While it, the set and the state stay as they were at a scan
+  // that found no transition without an exit time allowed, those transitions cannot be allowed now either:
+  // only the ones waiting for an exit time need looking at.
+  std::uint64_t parameters_version_ = 0;
+  std::uint64_t quiet_version_ = 0;
+  const AnimationSet* quiet_set_ = nullptr;
+  int quiet_state_ = -1;
   float speed_ = 1.0f;
   UpdateMode update_mode_ = UpdateMode::Scaled;
 

@@ -146,13 +146,13 @@ void World::OnComponentAdded(Component& c) {
   if (!c.object().scene().live()) return;
   c.world_index_ = components_.size();
   components_.push_back(&c);
-  frame_visits_.push_back(c.world_index_);
-  step_visits_.push_back(c.world_index_);
   create_queue_.push_back(&c);
 }
 
 void World::OnComponentRemoved(Component& c) {
   if (c.world_index_ < components_.size() && components_[c.world_index_] == &c) {
+    c.activated_ = false;  // leaves the visits
+    UpdateVisits(c);
     components_[c.world_index_] = nullptr;
     ++removed_components_;
   }
@@ -162,12 +162,14 @@ void World::OnComponentRemoved(Component& c) {
 
 void World::Activate(Component& c) {
   c.activated_ = true;
+  UpdateVisits(c);
   c.OnActivate();
   if (!c.started_) QueueStart(c);
 }
 
 void World::Deactivate(Component& c) {
   c.activated_ = false;
+  UpdateVisits(c);
   c.OnDeactivate();
 }
 
@@ -199,24 +201,52 @@ void World::ProcessStarts() {
     c->start_queued_ = false;
     if (c->started_ || !c->activated_) continue;
     c->started_ = true;
+    UpdateVisits(*c);
     c->OnStart();
   }
   start_queue_.clear();
 }
 
-// The components each per-frame and per-step loop visits: all but those found to have no such hook. Indices, in
-// components_ order, so a component added during a loop waits for the next one, as before.
-void World::RefreshVisits() {
-  if (!visits_stale_) return;
-  frame_visits_.clear();
-  step_visits_.clear();
-  for (std::size_t i = 0; i < components_.size(); ++i) {
-    const Component* c = components_[i];
-    if (!c) continue;
-    if (!c->no_frame_hook_) frame_visits_.push_back(i);
-    if (!c->no_step_hook_) step_visits_.push_back(i);
+void World::UpdateVisits(Component& c) {
+  const bool live = c.activated_ && c.started_ && c.world_index_ < components_.size() && components_[c.world_index_] == &c;
+  const auto place = [this, &c](std::vector<Component*>& visits, bool visit) {
+    const auto it = std::lower_bound(visits.begin(), visits.end(), c.world_index_,
+                                     [](const Component* a, std::size_t index) { return a->world_index_ < index; });
+    const bool present = it != visits.end() && *it == &c;
+    if (visit == present) return;
+    if (visit) {
+      visits.insert(it, &c);
+    } else {
+      visits.erase(it);
+    }
+    ++visits_version_;
+  };
+  place(frame_visits_, live && !c.no_frame_hook_);
+  place(step_visits_, live && !c.no_step_hook_);
+}
+
+// In components_ order, as if every component were walked: one activated during the loop is visited when it
+// comes after the one running, and one added during the loop waits for the next.
+template <typename Hook>
+void World::VisitEach(const std::vector<Component*>& visits, Hook hook) {
+  const std::size_t limit = components_.size();
+  std::size_t next_index = 0;  // the lowest world index not yet passed
+  std::size_t k = 0;
+  std::uint64_t version = visits_version_;
+  while (true) {
+    if (version != visits_version_) {
+      k = static_cast<std::size_t>(
+          std::lower_bound(visits.begin(), visits.end(), next_index,
+                           [](const Component* a, std::size_t index) { return a->world_index_ < index; }) -
+          visits.begin());
+      version = visits_version_;
+    }
+    if (k >= visits.size()) break;
+    Component& c = *visits[k++];
+    if (c.world_index_ >= limit) break;
+    next_index = c.world_index_ + 1;
+    hook(c);
   }
-  visits_stale_ = false;
 }
 
 void World::CompactComponents() {
@@ -224,7 +254,6 @@ void World::CompactComponents() {
   std::erase(components_, nullptr);
   for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->world_index_ = i;
   removed_components_ = 0;
-  visits_stale_ = true;
 }
 
 // ---- the frame -------------------------------------------------------------------------------------------
@@ -237,19 +266,40 @@ double World::Profile::OtherSeconds() const {
 
 void World::set_profiling(bool on) {
   profiling_ = on;
-  if (on) profile_ = Profile{};
+  if (on) {
+    profile_ = Profile{};
+    pending_system_seconds_.assign(pending_system_seconds_.size(), 0.0);
+  }
+}
+
+const World::Profile& World::profile() const {
+  FoldSystemSeconds();
+  return profile_;
+}
+
+void World::FoldSystemSeconds() const {
+  for (std::size_t i = 0; i < pending_system_seconds_.size() && i < sorted_systems_.size(); ++i) {
+    if (pending_system_seconds_[i] == 0.0) continue;
+    profile_.system_seconds[sorted_systems_[i]->name()] += pending_system_seconds_[i];
+    pending_system_seconds_[i] = 0.0;
+  }
 }
 
 template <typename Call>
-void World::RunSystem(System& system, Call call) {
+void World::RunSystems(Call call) {
+  const std::vector<System*>& systems = SortedSystems();
   if (!profiling_) {
-    call(system);
+    for (System* s : systems) call(*s);
     return;
   }
-  const auto start = std::chrono::steady_clock::now();
-  call(system);
-  profile_.system_seconds[system.name()] +=
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  // One clock reading per system: each one's end is the next one's start.
+  auto mark = std::chrono::steady_clock::now();
+  for (std::size_t i = 0; i < systems.size(); ++i) {
+    call(*systems[i]);
+    const auto now = std::chrono::steady_clock::now();
+    pending_system_seconds_[i] += std::chrono::duration<double>(now - mark).count();
+    mark = now;
+  }
 }
 
 void World::Step(float dt) {
@@ -275,20 +325,16 @@ void World::Step(float dt) {
   step_fraction_ = step > 0 ? static_cast<float>(std::clamp(accumulator_ / step, 0.0, 1.0)) : 0.0f;
   time_.delta_time = clamped * time_.time_scale;
 
-  RefreshVisits();
-  const std::size_t count = frame_visits_.size();
-  for (std::size_t k = 0; k < count; ++k) {
-    Component* c = components_[frame_visits_[k]];
-    if (!c || !c->activated_ || !c->started_) continue;
-    c->OnFrame();
-    if (c->no_frame_hook_) visits_stale_ = true;
-  }
+  VisitEach(frame_visits_, [this](Component& c) {
+    c.OnFrame();
+    if (c.no_frame_hook_) UpdateVisits(c);
+  });
   ResumeSequences(true, false, false);
   RunDelayedCalls();
 
   const float late_dt = time_.delta_time;
-  for (System* s : SortedSystems()) RunSystem(*s, [late_dt](System& system) { system.OnLateFrame(late_dt); });
-  for (System* s : SortedSystems()) RunSystem(*s, [](System& system) { system.OnRender(); });
+  RunSystems([late_dt](System& system) { system.OnLateFrame(late_dt); });
+  RunSystems([](System& system) { system.OnRender(); });
 
   ResumeSequences(false, false, true);
   ProcessDestroyQueue();
@@ -305,17 +351,13 @@ void World::FixedStep() {
   time_.delta_time = time_.fixed_delta_time;
   time_.fixed_time += time_.fixed_delta_time;
   ++time_.physics_step_count;
-  RefreshVisits();
-  const std::size_t count = step_visits_.size();
-  for (std::size_t k = 0; k < count; ++k) {
-    Component* c = components_[step_visits_[k]];
-    if (!c || !c->activated_ || !c->started_) continue;
-    c->OnPhysicsStep();
-    if (c->no_step_hook_) visits_stale_ = true;
-  }
+  VisitEach(step_visits_, [this](Component& c) {
+    c.OnPhysicsStep();
+    if (c.no_step_hook_) UpdateVisits(c);
+  });
   ResumeSequences(false, true, false);
   const float fixed_dt = static_cast<float>(time_.fixed_delta_time);
-  for (System* s : SortedSystems()) RunSystem(*s, [fixed_dt](System& system) { system.OnFixedStep(fixed_dt); });
+  RunSystems([fixed_dt](System& system) { system.OnFixedStep(fixed_dt); });
   ProcessDestroyQueue();
   time_.in_physics_step = false;
 }
@@ -333,12 +375,14 @@ bool World::RunUntil(const std::function<bool()>& condition, float max_seconds, 
   return true;
 }
 
-std::vector<System*> World::SortedSystems() const {
+const std::vector<System*>& World::SortedSystems() const {
   if (systems_dirty_) {
+    FoldSystemSeconds();
     sorted_systems_.clear();
     for (const auto& [type, system] : systems_) sorted_systems_.push_back(system.get());
     std::stable_sort(sorted_systems_.begin(), sorted_systems_.end(),
                      [](System* a, System* b) { return a->order() < b->order(); });
+    pending_system_seconds_.assign(sorted_systems_.size(), 0.0);
     systems_dirty_ = false;
   }
   return sorted_systems_;

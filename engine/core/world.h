@@ -79,7 +79,8 @@ class World {
     double OtherSeconds() const;
   };
   void set_profiling(bool on);
-  const Profile& profile() const { return profile_; }
+  bool profiling() const { return profiling_; }
+  const Profile& profile() const;
 
   Time& time() { return time_; }
   const Time& time() const { return time_; }
@@ -140,15 +141,22 @@ class World {
   void RunEndOfFrameCalls();
   void DestroyNow(SceneObject& object);
   void CompactComponents();
-  void RefreshVisits();
-  std::vector<System*> SortedSystems() const;
-  // Runs one system's call at a point of the frame, timed when profiling.
+  // Keeps the component in the per-frame and per-step visits exactly while it is active, started and has the hook.
+  void UpdateVisits(Component& component);
+  template <typename Hook>
+  void VisitEach(const std::vector<Component*>& visits, Hook hook);
+  const std::vector<System*>& SortedSystems() const;
+  // Runs every system's call at a point of the frame in order, timed when profiling.
   template <typename Call>
-  void RunSystem(System& system, Call call);
+  void RunSystems(Call call);
+  void FoldSystemSeconds() const;
 
   Time time_;
   bool profiling_ = false;
-  Profile profile_;
+  mutable Profile profile_;
+  // Seconds of sorted_systems_[i] not yet added to profile_ under its name: a name looked up at every call
+  // would cost more than some systems' work.
+  mutable std::vector<double> pending_system_seconds_;
   double accumulator_ = 0.0;
   float step_fraction_ = 0.0f;
   std::unique_ptr<Scene> persistent_;
@@ -159,9 +167,11 @@ class World {
 
   std::vector<Component*> components_;  // every component of a live scene; null where one was removed
   std::size_t removed_components_ = 0;
-  std::vector<std::size_t> frame_visits_;  // indices into components_ that OnFrame visits
-  std::vector<std::size_t> step_visits_;   // and OnPhysicsStep
-  bool visits_stale_ = false;
+  // The components OnFrame and OnPhysicsStep visit, in components_ order: only the active, started ones with
+  // the hook, since a scene holds thousands that never do per-frame work.
+  std::vector<Component*> frame_visits_;
+  std::vector<Component*> step_visits_;
+  std::uint64_t visits_version_ = 0;  // counts changes to the visits, so a loop notices them
   std::vector<Component*> create_queue_;
   std::vector<Component*> start_queue_;
   // Weak: an object queued from a hook may be freed by a scene unload before the queue runs.

@@ -138,18 +138,63 @@ bool ContactTracker::IsTouchingNow(std::uint64_t key) const {
 }
 
 void ContactTracker::Update(PhysicsWorld::Impl& impl) {
-  Gather(impl);
+  if (!Gather(impl, true)) Gather(impl, false);
   Sweep(impl);
   Diff();
   pairs_.swap(next_pairs_);
   Deliver();
 }
 
-void ContactTracker::Gather(PhysicsWorld::Impl& impl) {
+namespace {
+
+// Asleep before the step (as PushPoses left it) and after it: Bullet neither tested nor solved it.
+bool SleptThroughStep(const btCollisionObject* object) {
+  if (object->getActivationState() != ISLAND_SLEEPING) return false;
+  switch (object->getUserIndex()) {
+    case kOwnerBody:
+      return static_cast<const BodyEntry*>(object->getUserPointer())->asleep_before_step;
+    case kOwnerCollider:
+      return static_cast<const ColliderEntry*>(object->getUserPointer())->asleep_before_step;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+void ContactTracker::AddRuns(std::size_t first_touch) {
+  for (std::size_t k = first_touch; k < touches_.size();) {
+    std::size_t j = k;
+    float min_distance = touches_[k].distance;
+    float impulse = 0.0f;
+    while (j < touches_.size() && touches_[j].key == touches_[k].key) {
+      min_distance = std::min(min_distance, touches_[j].distance);
+      impulse += touches_[j].impulse;
+      ++j;
+    }
+    runs_.push_back(Run{touches_[k].key, k, j - k, touches_[k].a, touches_[k].b, min_distance, impulse});
+    k = j;
+  }
+}
+
+const ContactTracker::Memo* ContactTracker::FindMemo(const btPersistentManifold* manifold) const {
+  const auto it = std::lower_bound(memos_.begin(), memos_.end(), manifold,
+                                   [](const Memo& m, const btPersistentManifold* p) { return m.manifold < p; });
+  return it != memos_.end() && it->manifold == manifold ? &*it : nullptr;
+}
+
+bool ContactTracker::Gather(PhysicsWorld::Impl& impl, bool use_memos) {
   touches_.clear();
+  runs_.clear();
   next_pairs_.clear();
   new_touch_begin_.clear();
   new_touch_count_.clear();
+  next_memos_.clear();
+  next_memo_runs_.clear();
+  bool remembered = false;
+  const auto by_key_then_order = [](const Touch& x, const Touch& y) {
+    return x.key != y.key ? x.key < y.key : x.order < y.order;
+  };
   btDispatcher& dispatcher = *impl.dispatcher;
   const int manifolds = dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
@@ -158,53 +203,76 @@ void ContactTracker::Gather(PhysicsWorld::Impl& impl) {
     if (count == 0) continue;
     const btCollisionObject* o0 = m->getBody0();
     const btCollisionObject* o1 = m->getBody1();
-    for (int j = 0; j < count; ++j) {
-      const btManifoldPoint& pt = m->getContactPoint(j);
-      ColliderEntry* c0 = ColliderOf(o0, pt.m_index0);
-      ColliderEntry* c1 = ColliderOf(o1, pt.m_index1);
-      if (!c0 || !c1 || c0 == c1 || !c0->alive || !c1->alive) continue;
-      // Bullet's normal points from body 1 towards body 0.
-      const glm::vec3 n = ToGlm(pt.m_normalWorldOnB);
-      const bool forward = c0->id < c1->id;
-      ColliderEntry* a = forward ? c0 : c1;
-      ColliderEntry* b = forward ? c1 : c0;
-      touches_.push_back(Touch{KeyOf(a, b), a, b, pt.getDistance(), pt.getAppliedImpulse(),
-                               ToGlm((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * btScalar(0.5)),
-                               forward ? n : -n, 0});
+    const std::size_t first_run = runs_.size();
+    const Memo* memo = use_memos && SleptThroughStep(o0) && SleptThroughStep(o1) ? FindMemo(m) : nullptr;
+    if (memo && memo->body0 == o0 && memo->body1 == o1 && memo->points == count) {
+      remembered = true;
+      for (std::size_t k = 0; k < memo->run_count; ++k) {
+        Run run = memo_runs_[memo->first_run + k];
+        run.begin = 0;
+        run.count = 0;
+        runs_.push_back(run);
+      }
+    } else {
+      const std::size_t first = touches_.size();
+      bool one_pair = true;
+      for (int j = 0; j < count; ++j) {
+        const btManifoldPoint& pt = m->getContactPoint(j);
+        ColliderEntry* c0 = ColliderOf(o0, pt.m_index0);
+        ColliderEntry* c1 = ColliderOf(o1, pt.m_index1);
+        if (!c0 || !c1 || c0 == c1 || !c0->alive || !c1->alive) continue;
+        // Bullet's normal points from body 1 towards body 0.
+        const glm::vec3 n = ToGlm(pt.m_normalWorldOnB);
+        const bool forward = c0->id < c1->id;
+        ColliderEntry* a = forward ? c0 : c1;
+        ColliderEntry* b = forward ? c1 : c0;
+        touches_.push_back(Touch{KeyOf(a, b), a, b, pt.getDistance(), pt.getAppliedImpulse(),
+                                 ToGlm((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * btScalar(0.5)),
+                                 forward ? n : -n, static_cast<std::uint32_t>(touches_.size())});
+        one_pair = one_pair && touches_.back().key == touches_[first].key;
+      }
+      // Keys tie only within a pair; the order Bullet listed the points in breaks the tie, so the result never
+      // depends on the sort. A manifold joins two objects, so it holds every point of its pairs; only one of
+      // compound bodies holds more than one pair.
+      if (!one_pair) std::sort(touches_.begin() + static_cast<std::ptrdiff_t>(first), touches_.end(), by_key_then_order);
+      AddRuns(first);
     }
+    next_memos_.push_back(Memo{m, o0, o1, count, next_memo_runs_.size(), runs_.size() - first_run});
+    next_memo_runs_.insert(next_memo_runs_.end(), runs_.begin() + static_cast<std::ptrdiff_t>(first_run), runs_.end());
   }
-  // Keys tie only within a pair; the order Bullet listed the points in breaks the tie, so the result never
-  // depends on the sort.
-  for (std::size_t i = 0; i < touches_.size(); ++i) touches_[i].order = static_cast<std::uint32_t>(i);
-  std::sort(touches_.begin(), touches_.end(), [](const Touch& x, const Touch& y) {
-    return x.key != y.key ? x.key < y.key : x.order < y.order;
-  });
+  std::sort(runs_.begin(), runs_.end(), [](const Run& x, const Run& y) { return x.key < y.key; });
+  const bool keys_unique =
+      std::adjacent_find(runs_.begin(), runs_.end(), [](const Run& x, const Run& y) { return x.key == y.key; }) ==
+      runs_.end();
+  if (!keys_unique) {
+    if (remembered) return false;
+    // A pair spread over two manifolds: put its points together in the order they were listed.
+    std::sort(touches_.begin(), touches_.end(), by_key_then_order);
+    runs_.clear();
+    AddRuns(0);
+  }
 
-  for (std::size_t i = 0; i < touches_.size();) {
-    std::size_t j = i;
-    float min_distance = touches_[i].distance;
-    float impulse = 0.0f;
-    while (j < touches_.size() && touches_[j].key == touches_[i].key) {
-      min_distance = std::min(min_distance, touches_[j].distance);
-      impulse += touches_[j].impulse;
-      ++j;
-    }
-    const Touch& t = touches_[i];
-    const bool trigger = IsTrigger(*t.a) || IsTrigger(*t.b);
-    const bool was = WasTouching(t.key);
+  for (const Run& run : runs_) {
+    const bool trigger = IsTrigger(*run.a) || IsTrigger(*run.b);
+    const bool was = WasTouching(run.key);
     bool touching;
     if (trigger) {
-      touching = min_distance < 0.0f || (was && min_distance < kTriggerStay);
+      touching = run.min_distance < 0.0f || (was && run.min_distance < kTriggerStay);
     } else {
-      touching = min_distance <= kSolidTouch || impulse > 0.0f || (was && min_distance <= kSolidStay);
+      touching = run.min_distance <= kSolidTouch || run.impulse > 0.0f || (was && run.min_distance <= kSolidStay);
     }
-    if (touching) {
-      next_pairs_.push_back(Pair{t.key, t.a, t.b, trigger, was});
-      new_touch_begin_.push_back(i);
-      new_touch_count_.push_back(j - i);
-    }
-    i = j;
+    if (!touching) continue;
+    // A remembered pair keeps touching or keeps apart, as it did last time; one that would begin needs its
+    // points for the collision it reports.
+    if (run.count == 0 && !was) return false;
+    next_pairs_.push_back(Pair{run.key, run.a, run.b, trigger, was});
+    new_touch_begin_.push_back(run.begin);
+    new_touch_count_.push_back(run.count);
   }
+  std::sort(next_memos_.begin(), next_memos_.end(), [](const Memo& x, const Memo& y) { return x.manifold < y.manifold; });
+  memos_.swap(next_memos_);
+  memo_runs_.swap(next_memo_runs_);
+  return true;
 }
 
 void ContactTracker::Sweep(PhysicsWorld::Impl& impl) {

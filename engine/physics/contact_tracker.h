@@ -15,6 +15,7 @@
 #include <vector>
 
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
+#include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 
 #include "engine/physics/collision.h"
 #include "engine/physics/physics_world.h"
@@ -48,6 +49,27 @@ class ContactTracker {
     bool trigger;
     bool announced;  // its enter has gone out: only then can an exit follow
   };
+  // One pair's points, side by side in touches_ (none when read from a manifold's memo), and what they add
+  // up to.
+  struct Run {
+    std::uint64_t key;
+    std::size_t begin;
+    std::size_t count;
+    ColliderEntry* a;
+    ColliderEntry* b;
+    float min_distance;
+    float impulse;
+  };
+  // What one manifold's points came to at the last update. A manifold between two objects that slept through
+  // the whole step was neither refreshed nor solved, so its pairs come out as they did then.
+  struct Memo {
+    const btPersistentManifold* manifold;
+    const btCollisionObject* body0;
+    const btCollisionObject* body1;
+    int points;
+    std::size_t first_run;
+    std::size_t run_count;
+  };
   enum class EventKind { kTriggerEnter, kTriggerExit, kCollision };
   struct Event {
     EventKind kind;
@@ -60,7 +82,11 @@ class ContactTracker {
     float impulse = 0.0f;
   };
 
-  void Gather(PhysicsWorld::Impl& impl);
+  // False when the gathering must be done again without the memos (a pair spread over two manifolds, or a
+  // remembered pair that would start touching).
+  bool Gather(PhysicsWorld::Impl& impl, bool use_memos);
+  void AddRuns(std::size_t first_touch);
+  const Memo* FindMemo(const btPersistentManifold* manifold) const;
   void Sweep(PhysicsWorld::Impl& impl);
   void SweepFrom(PhysicsWorld::Impl& impl, ColliderEntry& mover);
   void Diff();
@@ -73,6 +99,11 @@ class ContactTracker {
   std::vector<Pair> pairs_;       // touching after the last update, sorted by key
   std::vector<Pair> next_pairs_;  // being built
   std::vector<Touch> touches_;
+  std::vector<Run> runs_;  // sorted by key
+  std::vector<Memo> memos_;  // the last update's, sorted by manifold
+  std::vector<Run> memo_runs_;
+  std::vector<Memo> next_memos_;
+  std::vector<Run> next_memo_runs_;
   std::vector<std::size_t> new_touch_begin_;  // per next pair: its first touch (solid pairs' data)
   std::vector<std::size_t> new_touch_count_;
   std::vector<Touch> swept_;      // met and parted (or passed) within the step

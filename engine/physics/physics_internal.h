@@ -44,6 +44,31 @@ inline bool SamePlacement(const Pose& a, const Pose& b) {
 }
 inline bool SameScale(const glm::vec3& a, const glm::vec3& b) { return a == b; }
 inline btTransform ToBt(const Pose& p) { return btTransform(ToBt(p.rotation), ToBt(p.position)); }
+// The transforms a pose was worked out from, each with its version then. While every one still matches, the
+// pose would come out the same, so a resting collider costs a walk up its parents and nothing more.
+class PoseStamp {
+ public:
+  bool Matches(const Transform& t) const {
+    std::size_t i = 0;
+    for (const Transform* p = &t; p; p = p->parent(), ++i) {
+      if (i >= links_.size() || links_[i].transform != p || links_[i].version != p->version()) return false;
+    }
+    return i == links_.size();
+  }
+  void Take(const Transform& t) {
+    links_.clear();
+    for (const Transform* p = &t; p; p = p->parent()) links_.push_back(Link{p, p->version()});
+  }
+  void Clear() { links_.clear(); }
+
+ private:
+  struct Link {
+    const Transform* transform;
+    std::uint64_t version;
+  };
+  std::vector<Link> links_;
+};
+
 // The collider's own frame: its object's pose moved by the scaled centre offset.
 btTransform ColliderFrame(const Pose& object_pose, const glm::vec3& center);
 
@@ -87,9 +112,11 @@ struct ColliderEntry {
   btTransform local;        // solids on a body: frame relative to the body
   bool on_body_object = false;  // solids on a body: sits on the body's own object
   Pose synced;              // own objects: the object pose last pushed to Bullet
+  PoseStamp pushed;         // what its pose (own objects) or frame on its body (solids) was last pushed from
   btTransform prev_world;   // own objects: pose at the previous step's contact test
   btTransform cur_world;    // own objects: pose at this step's contact test
   bool has_prev = false;
+  bool asleep_before_step = false;  // own objects: as the last step began
   float min_extent = 0.0f;  // smallest edge of the shape's bounds: moves beyond half of it are swept
   float bound_radius = 0.0f;
   bool convex = false;
@@ -111,9 +138,11 @@ struct BodyEntry {
   std::vector<ColliderEntry*> solids;
   int group = 0;
   Pose synced;
+  PoseStamp pushed;  // what synced was last checked against
   btTransform prev_world;
   btTransform cur_world;
   bool has_prev = false;
+  bool asleep_before_step = false;  // as the last step began
   bool teleported = false;  // moved by code since the last step
   bool placed = false;      // moved by PlaceAt: no sweep
   btVector3 report_velocity{0, 0, 0};  // what contacts report as this body's velocity this step
@@ -189,11 +218,14 @@ struct PhysicsWorld::Impl {
   detail::ContactTracker contacts;
   std::uint32_t next_id = 1;
   std::uint64_t steps = 0;
+  double simulation_seconds = 0.0;  // in stepSimulation, while the world profiles
   bool attach_all = false;  // a body came or went: every collider looks for its body again
   float last_dt = 0.02f;
 
   void Flush();
   void PushPoses(bool stepping);
+  bool PoseUnchanged(const detail::BodyEntry& b) const;
+  void PushBodyPose(detail::BodyEntry& b);
   void WriteBack();
   void FreeRetired();
 

@@ -1,6 +1,7 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string>
 
@@ -92,6 +93,7 @@ void PhysicsWorld::set_gravity(const glm::vec3& g) {
 std::size_t PhysicsWorld::body_count() const { return impl_->bodies.size(); }
 std::size_t PhysicsWorld::collider_count() const { return impl_->colliders.size(); }
 std::uint64_t PhysicsWorld::step_count() const { return impl_->steps; }
+double PhysicsWorld::simulation_seconds() const { return impl_->simulation_seconds; }
 
 // ---- registration --------------------------------------------------------------------------------------
 
@@ -274,6 +276,7 @@ void PhysicsWorld::Impl::Flush() {
 }
 
 void PhysicsWorld::Impl::DetachCollider(ColliderEntry& e) {
+  e.pushed.Clear();
   if (e.object) {
     dynamics->removeCollisionObject(e.object.get());
     e.object.reset();
@@ -361,6 +364,8 @@ void PhysicsWorld::Impl::RemoveBodyFromWorld(BodyEntry& b) {
 void PhysicsWorld::Impl::RebuildBody(BodyEntry& b) {
   RemoveBodyFromWorld(b);
   b.dirty = false;
+  b.pushed.Clear();
+  for (ColliderEntry* s : b.solids) s->pushed.Clear();
   RigidBody& rb = *b.rb;
   const Pose pose = WorldPose(rb.transform());
   b.kinematic = rb.is_kinematic();
@@ -492,49 +497,12 @@ void PhysicsWorld::Impl::ApplyBodySettings(BodyEntry& b) {
 
 // ---- stepping ------------------------------------------------------------------------------------------
 
+// Only what changed since it was last pushed: a match holds hundreds of colliders that never move.
 void PhysicsWorld::Impl::PushPoses(bool stepping) {
   for (std::size_t i = 0; i < bodies.size(); ++i) {
     BodyEntry& b = *bodies[i];
     if (!b.in_world) continue;
-    RigidBody& rb = *b.rb;
-    Pose pose = WorldPose(rb.transform());
-    // A rescaled object rebuilds its shapes.
-    bool rescaled = false;
-    for (ColliderEntry* s : b.solids) {
-      const glm::vec3 scale = s->on_body_object ? pose.scale : WorldPose(s->collider->transform()).scale;
-      if (!SameScale(scale, s->built_scale)) {
-        s->dirty = true;
-        rescaled = true;
-      }
-    }
-    if (rescaled) {
-      for (std::size_t k = 0; k < colliders.size(); ++k) {
-        if (colliders[k]->dirty) RebuildCollider(*colliders[k]);
-      }
-      RebuildBody(b);
-    }
-    if (!SamePlacement(pose, b.synced)) {
-      const btTransform t = ToBt(pose);
-      if (b.kinematic) {
-        // Bullet derives the kinematic velocity from the previous pose at the step.
-        b.body->setWorldTransform(t);
-      } else {
-        b.body->setCenterOfMassTransform(t);
-        b.body->activate(true);
-        if (!b.placed) b.teleported = true;
-      }
-      b.synced = pose;
-    }
-    if (b.compound) {
-      for (ColliderEntry* s : b.solids) {
-        if (s->on_body_object) continue;
-        const btTransform local = RelativeFrame(pose, *s);
-        if (!(local == s->local)) {
-          s->local = local;
-          b.compound->updateChildTransform(s->child_index, local, true);
-        }
-      }
-    }
+    if (!PoseUnchanged(b)) PushBodyPose(b);
     if (stepping) {
       if (b.placed) {
         b.has_prev = false;
@@ -553,19 +521,81 @@ void PhysicsWorld::Impl::PushPoses(bool stepping) {
   for (std::size_t i = 0; i < colliders.size(); ++i) {
     ColliderEntry& e = *colliders[i];
     if (!e.object) continue;
-    const Pose pose = WorldPose(e.collider->transform());
-    if (!SameScale(pose.scale, e.built_scale)) {
-      RebuildCollider(e);
-      if (!e.object) continue;
-    }
-    if (!SamePlacement(pose, e.synced)) {
-      e.object->setWorldTransform(ColliderFrame(pose, e.collider->center()));
-      dynamics->updateSingleAabb(e.object.get());
-      e.synced = pose;
+    if (!e.pushed.Matches(e.collider->transform())) {
+      const Pose pose = WorldPose(e.collider->transform());
+      if (!SameScale(pose.scale, e.built_scale)) {
+        RebuildCollider(e);
+        if (!e.object) continue;
+      }
+      if (!SamePlacement(pose, e.synced)) {
+        e.object->setWorldTransform(ColliderFrame(pose, e.collider->center()));
+        dynamics->updateSingleAabb(e.object.get());
+        e.synced = pose;
+      }
+      e.pushed.Take(e.collider->transform());
     }
     if (stepping) e.cur_world = e.object->getWorldTransform();
   }
   for (auto& c : cloths) ClothBeforeStep(*this, *c);
+  if (!stepping) return;
+  // Last, after the teleports above woke what they moved: the contact tracker's memos hold for manifolds
+  // whose two sides slept from here to the step's end.
+  for (auto& b : bodies) b->asleep_before_step = b->in_world && b->body->getActivationState() == ISLAND_SLEEPING;
+  for (auto& e : colliders) e->asleep_before_step = e->object && e->object->getActivationState() == ISLAND_SLEEPING;
+}
+
+bool PhysicsWorld::Impl::PoseUnchanged(const BodyEntry& b) const {
+  if (!b.pushed.Matches(b.rb->transform())) return false;
+  for (const ColliderEntry* s : b.solids) {
+    if (!s->on_body_object && !s->pushed.Matches(s->collider->transform())) return false;
+  }
+  return true;
+}
+
+void PhysicsWorld::Impl::PushBodyPose(BodyEntry& b) {
+  RigidBody& rb = *b.rb;
+  Pose pose = WorldPose(rb.transform());
+  // A rescaled object rebuilds its shapes.
+  bool rescaled = false;
+  for (ColliderEntry* s : b.solids) {
+    const glm::vec3 scale = s->on_body_object ? pose.scale : WorldPose(s->collider->transform()).scale;
+    if (!SameScale(scale, s->built_scale)) {
+      s->dirty = true;
+      rescaled = true;
+    }
+  }
+  if (rescaled) {
+    for (std::size_t k = 0; k < colliders.size(); ++k) {
+      if (colliders[k]->dirty) RebuildCollider(*colliders[k]);
+    }
+    RebuildBody(b);
+  }
+  if (!SamePlacement(pose, b.synced)) {
+    const btTransform t = ToBt(pose);
+    if (b.kinematic) {
+      // Bullet derives the kinematic velocity from the previous pose at the step.
+      b.body->setWorldTransform(t);
+    } else {
+      b.body->setCenterOfMassTransform(t);
+      b.body->activate(true);
+      if (!b.placed) b.teleported = true;
+    }
+    b.synced = pose;
+  }
+  if (b.compound) {
+    for (ColliderEntry* s : b.solids) {
+      if (s->on_body_object) continue;
+      const btTransform local = RelativeFrame(pose, *s);
+      if (!(local == s->local)) {
+        s->local = local;
+        b.compound->updateChildTransform(s->child_index, local, true);
+      }
+    }
+  }
+  b.pushed.Take(b.rb->transform());
+  for (ColliderEntry* s : b.solids) {
+    if (!s->on_body_object) s->pushed.Take(s->collider->transform());
+  }
 }
 
 void PhysicsWorld::Impl::WriteBack() {
@@ -600,7 +630,13 @@ void PhysicsWorld::OnFixedStep(float dt) {
   m.Flush();
   m.last_dt = dt;
   m.PushPoses(true);
-  m.dynamics->stepSimulation(dt, 0, dt);
+  if (m.world.profiling()) {
+    const auto start = std::chrono::steady_clock::now();
+    m.dynamics->stepSimulation(dt, 0, dt);
+    m.simulation_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  } else {
+    m.dynamics->stepSimulation(dt, 0, dt);
+  }
   ++m.steps;
   m.WriteBack();
   for (std::size_t i = 0; i < m.cloths.size(); ++i) ClothAfterStep(m, *m.cloths[i], dt);

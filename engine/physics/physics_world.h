@@ -71,6 +71,9 @@ class PhysicsWorld : public System {
   std::size_t body_count() const;
   std::size_t collider_count() const;
   std::uint64_t step_count() const;
+  // Wall seconds spent inside the physics library's own step, counted only while the world profiles: what
+  // the rest of the frame is measured against.
+  double simulation_seconds() const;
 
   // Called by the components.
   void AddBody(RigidBody& body);

@@ -87,7 +87,7 @@ bool Advertising::Show(AdId id) {
   Ad* ad = Find(id);
   if (!ad || ad->state != AdState::Loaded) {
     const std::string what = ad ? std::string(ToString(ad->request.format)) + " advertisement" : "advertisement";
-    Log::Info(what + " is not ready to show (" + std::string(ToString(ad ? ad->state : AdState::None)) + ")");
+    Log::Debug(what + " is not ready to show (" + std::string(ToString(ad ? ad->state : AdState::None)) + ")");
     return false;
   }
   if (ad->request.format == AdFormat::Banner) {
@@ -95,7 +95,7 @@ bool Advertising::Show(AdId id) {
     return true;
   }
   if (showing_) {
-    Log::Info(std::string(ToString(ad->request.format)) + " advertisement waits: another one is on screen");
+    Log::Debug(std::string(ToString(ad->request.format)) + " advertisement waits: another one is on screen");
     return false;
   }
   ad->state = AdState::Showing;
@@ -174,7 +174,7 @@ void Advertising::Deliver(const AdEvent& event) {
     case Kind::LoadFailed:
       if (ad->state != AdState::Loading) return;
       ad->state = AdState::Failed;
-      Log::Info(format + " advertisement failed to load: " + event.error.message);
+      Log::Debug(format + " advertisement failed to load: " + event.error.message);
       if (auto f = ad->callbacks.load_failed) call = [f, error = event.error] { f(error); };
       break;
     case Kind::ShowFailed:
@@ -182,7 +182,7 @@ void Advertising::Deliver(const AdEvent& event) {
       ad->state = AdState::Failed;
       showing_ = 0;
       paid = std::exchange(ad->paid_while_showing, {});
-      Log::Info(format + " advertisement failed to show: " + event.error.message);
+      Log::Debug(format + " advertisement failed to show: " + event.error.message);
       if (auto f = ad->callbacks.show_failed) call = [f, error = event.error] { f(error); };
       break;
     case Kind::Rewarded:

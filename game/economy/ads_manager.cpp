@@ -34,7 +34,7 @@ void AdsManager::OnDestroy() {
 }
 
 void AdsManager::OpenGate(const char* why) {
-  if (!canStartGame) engine::Log::Info(std::string("start gate open: ") + why);
+  if (!canStartGame) engine::Log::Debug(std::string("start gate open: ") + why);
   canStartGame = true;
 }
 
@@ -71,9 +71,9 @@ void AdsManager::RequestBanner() {
   if (GetRedDog()) return;
   if (bannerView) ads().Destroy(bannerView);
   engine::AdCallbacks callbacks = Guarded();
-  callbacks.loaded = [] { engine::Log::Info("Banner view loaded an ad."); };
+  callbacks.loaded = [] { engine::Log::Debug("Banner view loaded an ad."); };
   callbacks.load_failed = [](const engine::AdError& e) {
-    engine::Log::Info("Banner view failed to load an ad: " + e.message);
+    engine::Log::Debug("Banner view failed to load an ad: " + e.message);
   };
   bannerView = ads().Load(
       engine::AdRequest{engine::AdFormat::Banner, UnitId(BannerAdId, testBannerAdId), BannerAdPosition},
@@ -82,7 +82,7 @@ void AdsManager::RequestBanner() {
 
 void AdsManager::CloseBannerAd() {
   if (!bannerView) return;
-  engine::Log::Info("Destroying banner view.");
+  engine::Log::Debug("Destroying banner view.");
   ads().Destroy(bannerView);
   bannerView = 0;
 }
@@ -96,13 +96,13 @@ void AdsManager::LoadInterstitialAd() {
     interstitialAd = 0;
   }
   engine::AdCallbacks callbacks = Guarded();
-  callbacks.loaded = [] { engine::Log::Info("Interstitial ad loaded."); };
+  callbacks.loaded = [] { engine::Log::Debug("Interstitial ad loaded."); };
   callbacks.load_failed = [](const engine::AdError& e) {
-    engine::Log::Info("Interstitial ad failed to load: " + e.message);
+    engine::Log::Debug("Interstitial ad failed to load: " + e.message);
   };
   callbacks.closed = [this] { LoadInterstitialAd(); };
   callbacks.show_failed = [this](const engine::AdError& e) {
-    engine::Log::Info("Interstitial ad failed to show: " + e.message);
+    engine::Log::Debug("Interstitial ad failed to show: " + e.message);
     const float now = static_cast<float>(world().time().time);
     if (now - lastCalledTime > delayInSeconds) {
       LoadInterstitialAd();
@@ -117,7 +117,7 @@ void AdsManager::LoadInterstitialAd() {
 void AdsManager::ShowInterstitialAd() {
   if (GetRedDog()) return;
   if (interstitialAd && ads().CanShow(interstitialAd) && ads().Show(interstitialAd)) return;
-  engine::Log::Info("Interstitial ad is not ready yet.");
+  engine::Log::Debug("Interstitial ad is not ready yet.");
 }
 
 // ---- app-open ----
@@ -133,7 +133,7 @@ void AdsManager::LoadAppOnenAd() {
   }
   engine::AdCallbacks callbacks = Guarded();
   callbacks.loaded = [this] {
-    engine::Log::Info("App open ad loaded.");
+    engine::Log::Debug("App open ad loaded.");
     _expireTime = engine::Clock::NowTicks() + TIMEOUT;
     if (isFirstOpen) {
       isFirstOpen = false;
@@ -142,7 +142,7 @@ void AdsManager::LoadAppOnenAd() {
     }
   };
   callbacks.load_failed = [this](const engine::AdError& e) {
-    engine::Log::Info("App open ad failed to load: " + e.message);
+    engine::Log::Debug("App open ad failed to load: " + e.message);
     OpenGate("the opening advertisement failed to load");
   };
   callbacks.closed = [this] {
@@ -150,7 +150,7 @@ void AdsManager::LoadAppOnenAd() {
     LoadAppOnenAd();
   };
   callbacks.show_failed = [this](const engine::AdError& e) {
-    engine::Log::Info("App open ad failed to show: " + e.message);
+    engine::Log::Debug("App open ad failed to show: " + e.message);
     OpenGate("the opening advertisement failed to show");
   };
   appOpenAd = ads().Load(engine::AdRequest{engine::AdFormat::AppOpen, UnitId(_AppOpenAdId, testAppOpenAdId)},
@@ -170,7 +170,7 @@ void AdsManager::ShowAppOpenAd() {
   if (GetRedDog()) return;
   const bool fresh = engine::Clock::NowTicks() < _expireTime;
   if (appOpenAd && fresh && ads().CanShow(appOpenAd) && ads().Show(appOpenAd)) return;
-  engine::Log::Info("App open ad is not ready yet.");
+  engine::Log::Debug("App open ad is not ready yet.");
   // Nothing will be shown for this opening, so nothing may hold the launch back.
   OpenGate("no opening advertisement to show");
 }

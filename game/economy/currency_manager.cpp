@@ -56,7 +56,7 @@ void CurrencyManager::AddCurrency(const std::string& key, int amount) {
 void CurrencyManager::SubtractCurrency(const std::string& key, int amount) {
   const std::int64_t current = CurrentBalance(key);
   if (current - amount < 0) {
-    engine::Log::Info("'dont have enough coins");
+    engine::Log::Debug("'dont have enough coins");
     return;
   }
   engine::KeyValueStore::Instance().SetInt(key, SaturatingAdd(current, -static_cast<std::int64_t>(amount)));

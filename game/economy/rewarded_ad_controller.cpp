@@ -32,16 +32,16 @@ void RewardedAdController::LoadAd() {
   const bool test = AdsManager::instance && AdsManager::instance->showTestAds;
   engine::AdCallbacks callbacks;
   callbacks.owner = object().alive_token();
-  callbacks.loaded = [] { engine::Log::Info("Rewarded ad loaded."); };
+  callbacks.loaded = [] { engine::Log::Debug("Rewarded ad loaded."); };
   callbacks.load_failed = [](const engine::AdError& e) {
-    engine::Log::Info("Rewarded ad failed to load: " + e.message);
+    engine::Log::Debug("Rewarded ad failed to load: " + e.message);
   };
   callbacks.rewarded = [this](const engine::AdReward&) { OnReward.Raise(); };
   callbacks.closed = [this] { LoadAd(); };
   // The layer holds a paid report until the advertisement has left the screen, so this never ends a showing.
   callbacks.paid = [this](const engine::AdValue&) { LoadAd(); };
   callbacks.show_failed = [this](const engine::AdError& e) {
-    engine::Log::Info("Rewarded ad failed to show: " + e.message);
+    engine::Log::Debug("Rewarded ad failed to show: " + e.message);
     OnAdFailed.Raise();
   };
   rewardedAd = ads().Load(engine::AdRequest{engine::AdFormat::Rewarded, test ? testRewardedId : _RewardedAdId},
@@ -52,5 +52,5 @@ bool RewardedAdController::IsReady() const { return rewardedAd && ads().CanShow(
 
 void RewardedAdController::ShowAd() {
   if (IsReady() && ads().Show(rewardedAd)) return;
-  engine::Log::Info("Rewarded ad is not ready yet.");
+  engine::Log::Debug("Rewarded ad is not ready yet.");
 }

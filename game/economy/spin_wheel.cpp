@@ -57,7 +57,7 @@ int SpinWheel::GetRewardNumber() {
   if (_probabilityList.empty()) return 0;
   const int at = engine::Random::Global().Range(0, static_cast<int>(_probabilityList.size()));
   const int number = _probabilityList[static_cast<std::size_t>(at)];
-  engine::Log::Info("Number: " + std::to_string(number));
+  engine::Log::Debug("Number: " + std::to_string(number));
   return number;
 }
 
@@ -71,7 +71,7 @@ void SpinWheel::Spin(int paid) {
     // The stake is checked before the wheel moves: a spin the balance cannot pay for does not happen.
     CurrencyManager* coins = CurrencyManager::instance;
     if (!coins || coins->GetCoins() < kSpinPrice) {
-      engine::Log::Info("'dont have enough coins");
+      engine::Log::Debug("'dont have enough coins");
       if (notEnoughCoins) notEnoughCoins->SetActive(true);
       return;
     }
@@ -94,7 +94,7 @@ engine::Sequence SpinWheel::SpinTheWheel(float time, float maxAngle) {
   const float turn = maxAngle - start;
   curve_index_ = animationCurves.empty() ? -1
                                          : engine::Random::Global().Range(0, static_cast<int>(animationCurves.size()));
-  engine::Log::Info("Animation Curve No. : " + std::to_string(curve_index_));
+  engine::Log::Debug("Animation Curve No. : " + std::to_string(curve_index_));
   const auto curve = [this](float t) {
     return curve_index_ < 0 ? t : engine::ApplyEase(animationCurves[static_cast<std::size_t>(curve_index_)], t);
   };
@@ -131,7 +131,7 @@ void SpinWheel::GiveReward() {
   if (!OwedCredit::IsOwed(OwedCredit::kSpin)) OwedCredit::Owe(OwedCredit::kSpin, {p.prefsValue, p.value, p.addValue});
   OwedCredit::Settle(OwedCredit::kSpin);
   const int paid_to = coins && p.prefsValue == coins->_coinsPref ? coins->GetCoins() : store.GetInt(p.prefsValue, 0);
-  engine::Log::Info("Prize " + p.prefsValue + " : " + std::to_string(paid_to));
+  engine::Log::Debug("Prize " + p.prefsValue + " : " + std::to_string(paid_to));
 }
 
 void SpinWheelArrow::OnTriggerEnter(engine::Collider& other) {

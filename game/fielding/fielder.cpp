@@ -28,6 +28,7 @@ glm::vec3 PositionOf(const Ball& ball) { return ball.transform().position(); }
 // ---- lifecycle -------------------------------------------------------------------------------------------
 
 void Fielder::OnActivate() {
+  faced_ = false;  // a clone's copy of the source's facing says nothing of its own transform
   new_ball_ = DeliveryEvents::OnNewBall.Subscribe([this] { ResetPos(); });
   ResetPos();
 }
@@ -85,7 +86,7 @@ void Fielder::OnFrame() {
 
 void Fielder::Idle() {
   if (!throwing && BatsmanController::_striker && BatsmanController::_striker->_strikerPosition) {
-    FaceHorizontally(transform(), BatsmanController::_striker->_strikerPosition->position());
+    FaceStriker(BatsmanController::_striker->_strikerPosition->position());
   }
   SetRun(false);
   Ball* ball = Ball::Current();
@@ -102,6 +103,16 @@ void Fielder::Idle() {
     return;
   }
   wait = 0.0f;
+}
+
+void Fielder::FaceStriker(const glm::vec3& striker) {
+  engine::Transform& own = transform();
+  if (faced_ && striker == faced_striker_ && own.version() == faced_version_ && own.position() == faced_from_) return;
+  FaceHorizontally(own, striker);
+  faced_ = true;
+  faced_striker_ = striker;
+  faced_from_ = own.position();
+  faced_version_ = own.version();
 }
 
 void Fielder::Chase() {
@@ -136,7 +147,7 @@ engine::Sequence Fielder::PickupBall() {
   BallData& d = ball->_balldata;
   _myball = engine::MakeWeak(ball);
   pickedUP = true;
-  engine::Log::Info("Picking");
+  engine::Log::Debug("Picking");
   TrailOff(ball->object());
   d.pickedUp = true;
   picking = true;
@@ -172,7 +183,7 @@ engine::Sequence Fielder::PickupBall() {
 // ---- the throw -------------------------------------------------------------------------------------------
 
 engine::Sequence Fielder::ThrowBall() {
-  engine::Log::Info("Throw");
+  engine::Log::Debug("Throw");
   throwing = true;
   if (Target) FaceAlong(transform(), Target->position() - transform().local_position());
   if (Ball* ball = _myball.get(); ball && !ball->_balldata.throwBall) {
@@ -193,7 +204,7 @@ engine::Sequence Fielder::ThrowBall() {
 engine::Sequence Fielder::OnBallThrow() {
   Ball* ball = _myball.get();
   if (!ball || ball->_balldata.hitbyBoundry) co_return;
-  engine::Log::Info("Throwing");
+  engine::Log::Debug("Throwing");
   ThrowTrail(ball->object(), 0.1f, 0.5f);
   if (_ref) {
     ball->transform().set_local_position(_ref->local_position());

@@ -7,6 +7,7 @@
 // Per delivery a fielder goes at most once through Idle -> Chase -> Pick -> Idle -> Throw -> Idle; every new
 // ball (and a change of field) puts him back at his marker in Idle.
 #include <cstdint>
+#include <glm/vec3.hpp>
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
@@ -71,6 +72,13 @@ class Fielder : public engine::Component, public FielderRange {
   engine::Sequence ThrowBall();
   void Trigger(const char* name);
   void SetRun(bool running);
+  void FaceStriker(const glm::vec3& striker);
 
   engine::Subscription new_ball_;
+  // Where he last turned to face the striker from, and his transform's version after it: while neither he nor
+  // the striker has moved, turning again would give the same rotation.
+  bool faced_ = false;
+  glm::vec3 faced_from_{0.0f};
+  glm::vec3 faced_striker_{0.0f};
+  std::uint64_t faced_version_ = 0;
 };

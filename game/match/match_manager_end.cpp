@@ -231,7 +231,7 @@ void MatchManager::MultiplyPrize(int k) {
   for (engine::Button* button : Reward2xBtns) Show(button, false);
   // Only a prize that was paid can be multiplied, and only once: a second or stray reward pays nothing.
   if (!prize_paid_ || prize_multiplied_) {
-    engine::Log::Info("no match prize to multiply");
+    engine::Log::Debug("no match prize to multiply");
     return;
   }
   prize_multiplied_ = true;

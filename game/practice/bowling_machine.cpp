@@ -23,7 +23,7 @@ engine::Sequence BowlingMachine::ThrowBall() {
   throwing = true;
   const float f = maxF * _Power;
   const float h = AimHeight(f);
-  if (f < 800.0f) engine::Log::Info("Height:" + std::to_string(f) + " : " + std::to_string(h));
+  if (f < 800.0f) engine::Log::Debug("Height:" + std::to_string(f) + " : " + std::to_string(h));
   BowlingAim* aim = _ref ? _ref->GetComponent<BowlingAim>() : nullptr;
   if (aim && aim->target) {
     glm::vec3 p = aim->target->local_position();

@@ -91,7 +91,7 @@ void PracticeManager::Onballfinished(BallData& _thisBall) {
 }
 
 void PracticeManager::AddToThisOver(BallData&) {
-  engine::Log::Info("Test");
+  engine::Log::Debug("Test");
   NewBall();
 }
 
@@ -123,7 +123,7 @@ engine::Sequence PracticeManager::assignBall() {
   engine::CapsuleCollider* capsule = ball ? ball->object().GetComponentInChildren<engine::CapsuleCollider>(true) : nullptr;
   if (!capsule) co_return;
   for (engine::Cloth* net : _cloth) {
-    engine::Log::Info("collider:" + capsule->object().name());
+    engine::Log::Debug("collider:" + capsule->object().name());
     net->SetCapsuleColliders({capsule});
   }
 }

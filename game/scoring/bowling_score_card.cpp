@@ -197,7 +197,7 @@ void BowlingScoreCard::SelectNextBowler(bool x, int bowler) {
   _overballs = 0.0f;
   if (!x) bowler = findNextBowler();
   _BowlerID = bowler;
-  engine::Log::Info("New Bowler: " + std::to_string(bowler));
+  engine::Log::Debug("New Bowler: " + std::to_string(bowler));
   UpdateBowler();
 }
 

@@ -170,5 +170,5 @@ engine::Sequence ScoreCardManager::TruckCelebCo() {
 
 void ScoreCardManager::BoolArrayFalse() {
   TruckCeleb.assign(TruckCeleb.size(), false);
-  engine::Log::Info("ArrayFalse");
+  engine::Log::Debug("ArrayFalse");
 }

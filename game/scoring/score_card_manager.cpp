@@ -160,13 +160,26 @@ void ScoreCardManager::UpdateLiveDisplay() {
   if (!card) return;
 
   const BatsmanController* first = _battingScoreCard1 ? _battingScoreCard1->_batsman1 : card->_batsman1;
-  const bool first_on_strike = scoreboard_lines::FirstOnStrike(first);
-  SetText(_batsman1ScoreText, scoreboard_lines::PanelLine(*card, card->_Batsman1ID, first_on_strike));
-  SetText(_batsman2ScoreText, scoreboard_lines::PanelLine(*card, card->_Batsman2ID, !first_on_strike));
-
-  SetText(ScoreText, std::to_string(Score));
-  SetText(OversText, OversLine(tOvers));
-  SetText(WicketsText, std::to_string(Wickets));
+  LiveFigures figures;
+  figures.card = card;
+  figures.first_on_strike = scoreboard_lines::FirstOnStrike(first);
+  figures.rows[0] = card->_Batsman1ID;
+  figures.rows[1] = card->_Batsman2ID;
+  static const std::string kNoName;
+  const std::string* names[2] = {&kNoName, &kNoName};
+  for (int k = 0; k < 2; ++k) {
+    if (const BatsmanStats* stats = card->Row(figures.rows[k])) {
+      figures.listed[k] = true;
+      figures.runs[k] = stats->_runs;
+      figures.balls[k] = stats->_balls;
+      if (const PlayerStats* player = card->Player(figures.rows[k])) names[k] = &player->_playerName;
+    }
+  }
+  figures.score = Score;
+  figures.wickets = Wickets;
+  figures.overs = overs;
+  figures.balls_this_over = static_cast<int>(currentBalls);
+  figures.total_overs = tOvers;
 
   // Once the target is reached the chase is over: the requirement stays at what the winning ball left (never
   // below zero), through the boundary show and the innings end, and the computer batsman reads no rate from it.
@@ -179,9 +192,29 @@ void ScoreCardManager::UpdateLiveDisplay() {
     } else if (balls_left > 0) {
       RequiredRate = static_cast<float>(needed) / (static_cast<float>(balls_left) / 6.0f);
     }
-    SetText(TargetText, "Need " + std::to_string(needed) + " Runs on " + std::to_string(balls_left) + " Balls");
+    figures.target_shown = true;
+    figures.needed = needed;
+    figures.balls_left = balls_left;
     // A decided chase has nothing left to ask for: the banner goes at once rather than read "Need 0 Runs".
     if (needed == 0 || balls_left == 0) Show(_targetBox, false);
+  }
+
+  const bool unchanged = live_shown_ && figures == live_figures_ && *names[0] == live_names_[0] &&
+                         *names[1] == live_names_[1];
+  if (!unchanged) {
+    SetText(_batsman1ScoreText, scoreboard_lines::PanelLine(*card, figures.rows[0], figures.first_on_strike));
+    SetText(_batsman2ScoreText, scoreboard_lines::PanelLine(*card, figures.rows[1], !figures.first_on_strike));
+    SetText(ScoreText, std::to_string(Score));
+    SetText(OversText, OversLine(tOvers));
+    SetText(WicketsText, std::to_string(Wickets));
+    if (figures.target_shown) {
+      SetText(TargetText, "Need " + std::to_string(figures.needed) + " Runs on " + std::to_string(figures.balls_left) +
+                              " Balls");
+    }
+    live_shown_ = true;
+    live_figures_ = figures;
+    live_names_[0] = *names[0];
+    live_names_[1] = *names[1];
   }
   if (AppController::mode == GameMode::Challenge) UpdateCurrentPoints();
 }

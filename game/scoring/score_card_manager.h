@@ -118,6 +118,24 @@ class ScoreCardManager : public engine::Component,
   engine::Sequence TruckCelebCo();
   void ShowBatsmanCharacters(bool shown);
 
+  // What the live panel's texts were last made from: they are formatted again only when it changes, since
+  // the panel is refreshed every physics step and changes a few times a ball.
+  struct LiveFigures {
+    const void* card = nullptr;
+    int rows[2] = {-1, -1};
+    int runs[2] = {0, 0};
+    int balls[2] = {0, 0};
+    bool listed[2] = {false, false};
+    bool first_on_strike = false;
+    int score = 0, wickets = 0, overs = 0, balls_this_over = 0, total_overs = 0;
+    bool target_shown = false;
+    int needed = 0, balls_left = 0;
+    bool operator==(const LiveFigures&) const = default;
+  };
+  bool live_shown_ = false;
+  LiveFigures live_figures_;
+  std::string live_names_[2];
+
   bool chase_won_ = false;  // the target was reached: the requirement no longer changes
   engine::Subscription ball_finished_;
   engine::Subscription hit_event_;

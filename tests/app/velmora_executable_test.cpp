@@ -107,6 +107,25 @@ TEST_F(VelmoraRun, HeadlessRunNeedsNoSetUpAndKeepsProgress) {
   EXPECT_FALSE(fs::exists(StorePath().string() + "-wal")) << "the store was not closed in order";
 }
 
+// The advertisements failing to load offline are play's chatter, for the debug log; the frame count is the
+// run's answer.
+TEST_F(VelmoraRun, HeadlessRunIsQuietUnlessAskedToBeVerbose) {
+  struct Case {
+    std::vector<std::string> args;
+    bool chatter;
+  };
+  for (const Case& c : {Case{{"--headless", "--frames", "120"}, false},
+                        Case{{"--headless", "--frames", "120", "--verbose"}, true}}) {
+    const ProcessResult r = RunVelmora(c.args, Env());
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(r.out.find("ran 120 frames"), std::string::npos) << r.out;
+    EXPECT_EQ(r.err.find("Interstitial ad failed to load") != std::string::npos, c.chatter) << r.err;
+    if (!c.chatter) {
+      EXPECT_EQ(r.err, "");
+    }
+  }
+}
+
 TEST_F(VelmoraRun, ExplicitAssetsWinOverTheVariable) {
   const fs::path broken = AssetsWith("data/teams.json", "\"strength\": 88", "\"strength\": \"high\"");
   ProcessResult r = RunVelmora({"--headless", "--frames", "5"}, Env({"VELMORA_ASSETS=" + broken.string()}));

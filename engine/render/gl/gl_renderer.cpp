@@ -142,8 +142,9 @@ constexpr const char* kStretchFragment = R"(#version 300 es
 precision mediump float;
 in vec2 v_uv;
 uniform sampler2D u_scene;
+uniform vec2 u_used;  // the part of the target the view was drawn in
 out vec4 o_color;
-void main() { o_color = texture(u_scene, v_uv); }
+void main() { o_color = texture(u_scene, v_uv * u_used); }
 )";
 
 // Ribbons: unlit, coloured per vertex.
@@ -265,6 +266,7 @@ bool GlRenderer::Init(std::string& error) {
   if (!stretch_program_) return false;
   glUseProgram(stretch_program_);
   glUniform1i(UniformAt(stretch_program_, "u_scene"), 0);
+  stretch_used_ = UniformAt(stretch_program_, "u_used");
   glGenVertexArrays(1, &trail_vao_);
   glGenBuffers(1, &trail_vbo_);
   glBindVertexArray(trail_vao_);
@@ -341,17 +343,28 @@ void GlRenderer::Draw(World& world, RenderSystem& system) {
   draw_calls_ = 0;
   triangles_ = 0;
   if (++frames_ % 600 == 0) ForgetDeadMeshes();
-  // The 3D view is drawn at the quality's share of the window's pixels and stretched to it; the UI is always
-  // drawn at the window's own resolution, so its text stays sharp.
-  const float share = ResolutionShare(system.quality());
-  const int scene_w = std::max(1, static_cast<int>(static_cast<float>(width_) * share));
-  const int scene_h = std::max(1, static_cast<int>(static_cast<float>(height_) * share));
+  // The 3D view is drawn at a share of the window's pixels within the quality's range and stretched to it; the
+  // UI is always drawn at the window's own resolution, so its text stays sharp.
+  const float share = resolution_.share(system.quality());
+  last_share_ = share;
+  const auto pixels = [](int side, float part) { return std::max(1, static_cast<int>(static_cast<float>(side) * part)); };
+  const int scene_w = pixels(width_, share);
+  const int scene_h = pixels(height_, share);
   const bool scaled = scene_w != width_ || scene_h != height_;
-  if (scaled) UseSceneTarget(scene_w, scene_h);
+  if (scaled) {
+    // Made once for the largest view the quality draws below the window's size, and drawn into in part: a
+    // share that moves must not cost a new target each time.
+    const float largest = std::min(DynamicResolution::RangeFor(system.quality()).highest, 1.0f);
+    UseSceneTarget(std::max(scene_w, pixels(width_, largest)), std::max(scene_h, pixels(height_, largest)));
+  }
   glViewport(0, 0, scene_w, scene_h);
   const Color& sky = system.settings.sky_horizon;
   glClearColor(sky.r, sky.g, sky.b, 1.0f);
+  // Only the part drawn in: the rest of a larger target is never shown.
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(0, 0, scene_w, scene_h);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
   DrawScene(world, system, scene_w, scene_h);
   if (scaled) {
     // Stretched by a plain textured triangle over the window: a software rasteriser draws it faster than a
@@ -362,6 +375,8 @@ void GlRenderer::Draw(World& world, RenderSystem& system) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glUseProgram(stretch_program_);
+    glUniform2f(stretch_used_, static_cast<float>(scene_w) / static_cast<float>(target_.width),
+                static_cast<float>(scene_h) / static_cast<float>(target_.height));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, target_.color);
     glBindVertexArray(trail_vao_);
@@ -401,11 +416,6 @@ void GlRenderer::UseShadowMap(int size, bool soft) {
     shadow_.soft = soft;
   }
   glBindFramebuffer(GL_FRAMEBUFFER, shadow_.framebuffer);
-}
-
-float GlRenderer::ResolutionShare(int quality) {
-  static constexpr float kShares[] = {0.5f, 0.67f, 0.75f, 1.0f};
-  return kShares[std::clamp(quality, 0, 3)];
 }
 
 void GlRenderer::UseSceneTarget(int width, int height) {

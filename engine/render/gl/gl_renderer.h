@@ -12,6 +12,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/render/dynamic_resolution.h"
 #include "engine/render/gl/gl_texture_cache.h"
 #include "engine/render/gl/gl_ui_renderer.h"
 #include "engine/render/mesh.h"
@@ -42,6 +43,9 @@ class GlRenderer : public RenderBackend {
 
   // What the last frame cost the GPU side: draw calls and triangles.
   int draw_calls() const { return draw_calls_; }
+  // The 3D view's share of the window, held to the frame time by the frames reported to it.
+  DynamicResolution& resolution() { return resolution_; }
+  float last_share() const { return last_share_; }
   std::size_t triangles() const { return triangles_; }
 
  private:
@@ -55,8 +59,6 @@ class GlRenderer : public RenderBackend {
 
   const GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh);
   void DrawScene(World& world, RenderSystem& system, int width, int height);
-  // The share of the window's width and height the 3D view is drawn at, for a graphics quality 0 .. 3.
-  static float ResolutionShare(int quality);
   // The side of the sun's depth map for a quality; 0: none.
   static int ShadowMapSize(int quality);
   // Whether a quality lays its shadows flat on the ground instead.
@@ -82,6 +84,7 @@ class GlRenderer : public RenderBackend {
   GLuint depth_program_ = 0;        // the sun's depth map
   GLuint flat_shadow_program_ = 0;  // shadows laid on the ground
   GLuint stretch_program_ = 0;      // draws the scaled-down view over the window
+  GLint stretch_used_ = -1;         // its share of the target that was drawn in
   // Give the GL objects back; safe on what holds none.
   static void Release(GpuMesh& mesh);
   static void Release(Target& target);
@@ -106,6 +109,8 @@ class GlRenderer : public RenderBackend {
   std::uint64_t frames_ = 0;
   GlTextureCache textures_;
   GlUiRenderer ui_;
+  DynamicResolution resolution_;
+  float last_share_ = 1.0f;
 };
 
 }  // namespace engine

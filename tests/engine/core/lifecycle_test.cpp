@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -86,6 +88,63 @@ TEST(Lifecycle, DisabledComponentGetsNoFramesButKeepsItsObject) {
   r.set_enabled(true);
   world.Step(1.0f / 60);
   EXPECT_EQ(journal, (std::vector<std::string>{"r:create", "r:activate", "r:start", "r:frame"}));
+}
+
+// Notes its name every frame, after running what the test gave it for that frame.
+class FrameNote : public Component {
+ public:
+  FrameNote(std::vector<std::string>* journal, std::string name) : journal_(journal), name_(std::move(name)) {}
+  std::function<void(std::uint64_t frame)> act;
+  void OnFrame() override {
+    journal_->push_back(name_);
+    if (act) act(world().time().frame_count);
+  }
+
+ private:
+  std::vector<std::string>* journal_;
+  std::string name_;
+};
+
+// The frame goes through the components in the order they were added, as they come and go during it: one
+// switched on after the one running is reached in the same frame, one switched on before it or added waits.
+TEST(Lifecycle, FramesReachActiveComponentsInTheOrderTheyWereAddedAsTheyComeAndGo) {
+  std::vector<std::string> journal;
+  World world;
+  SceneObject& o = world.CreateObject("o");
+  auto& a = o.AddComponent<FrameNote>(&journal, "a");
+  auto& b = o.AddComponent<FrameNote>(&journal, "b");
+  o.AddComponent<Component>();  // no frame hook of its own: dropped after its first frame
+  auto& c = o.AddComponent<FrameNote>(&journal, "c");
+  auto& d = o.AddComponent<FrameNote>(&journal, "d");
+  world.Step(1.0f / 60);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a", "b", "c", "d"}));
+
+  d.set_enabled(false);
+  journal.clear();
+  world.Step(1.0f / 60);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a", "b", "c"}));
+
+  const std::uint64_t churn = world.time().frame_count + 1;
+  a.act = [&](std::uint64_t frame) {
+    if (frame != churn) return;
+    b.set_enabled(false);
+    d.set_enabled(true);
+    o.AddComponent<FrameNote>(&journal, "e");
+  };
+  c.act = [&](std::uint64_t frame) {
+    if (frame == churn) b.set_enabled(true);
+  };
+  journal.clear();
+  world.Step(1.0f / 60);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a", "c", "d"}));
+  journal.clear();
+  world.Step(1.0f / 60);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a", "b", "c", "d", "e"}));
+
+  o.SetActive(false);
+  journal.clear();
+  world.Step(1.0f / 60);
+  EXPECT_TRUE(journal.empty());
 }
 
 TEST(Lifecycle, DestroyingAParentDestroysChildrenAndWeakRefsReadEmpty) {

@@ -120,6 +120,56 @@ TEST_F(PhysicsTest, BodyMovedByCodeReportsWhatItMeets) {
   EXPECT_GT(Log(ball).hits[0].relative_velocity.x, 20.0f);  // the speed of the scripted move
 }
 
+// A resting trigger is pushed to the physics again only once something it hangs from moves: moving the
+// trigger, its parent or its grandparent, or hanging it under another object, must each carry it over the
+// ball it had rested beside.
+struct HangCase {
+  const char* name;
+  std::function<void(SceneObject& zone, SceneObject& holder, SceneObject& root, SceneObject& elsewhere)> move;
+};
+
+class MovedTriggerTest : public PhysicsTest, public ::testing::WithParamInterface<HangCase> {};
+
+TEST_P(MovedTriggerTest, ATriggerFollowsWhatItHangsFrom) {
+  SceneObject& root = Make("root", {0, 0, 0});
+  SceneObject& holder = Make("holder", {0, 0, 0}, "Untagged", &root);
+  SceneObject& zone = Make("zone", {0, 1, 0}, "Untagged", &holder);
+  auto& box = zone.AddComponent<engine::BoxCollider>();
+  box.set_size({1, 1, 1});
+  box.set_trigger(true);
+  zone.AddComponent<ContactLog>();
+  SceneObject& elsewhere = Make("elsewhere", {6, 0, 0});
+  SceneObject& ball = Ball("ball", {6, 1, 0}, false);
+  Steps(10);
+  ASSERT_EQ(Log(ball).Count("enter", "zone"), 0);
+  GetParam().move(zone, holder, root, elsewhere);
+  Steps(3);
+  EXPECT_EQ(Log(ball).Count("enter", "zone"), 1);
+  EXPECT_EQ(Log(zone).Count("enter", "ball"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, MovedTriggerTest,
+    ::testing::Values(
+        HangCase{"Itself", [](SceneObject& zone, SceneObject&, SceneObject&, SceneObject&) {
+                   zone.transform().set_local_position({6, 1, 0});
+                 }},
+        HangCase{"ItsParent", [](SceneObject&, SceneObject& holder, SceneObject&, SceneObject&) {
+                   holder.transform().set_local_position({6, 0, 0});
+                 }},
+        HangCase{"ItsGrandparent", [](SceneObject&, SceneObject&, SceneObject& root, SceneObject&) {
+                   root.transform().set_position({6, 0, 0});
+                 }},
+        HangCase{"ItsParentTurning", [](SceneObject&, SceneObject& holder, SceneObject&, SceneObject&) {
+                   // Moved alone it would hang a metre above the ball; the half turn swings it down onto it.
+                   holder.transform().set_position({6, 2, 0});
+                   holder.transform().set_local_rotation(engine::Transform::EulerToQuat({0, 0, 180}));
+                 }},
+        HangCase{"HungElsewhere", [](SceneObject& zone, SceneObject&, SceneObject&, SceneObject& elsewhere) {
+                   zone.transform().SetParent(&elsewhere.transform(), false);
+                 }}),
+    [](const ::testing::TestParamInfo<HangCase>& info) { return std::string(info.param.name); });
+
 struct LeaveCase {
   const char* name;
   std::function<void(SceneObject& ball, SceneObject& zone)> leave;
