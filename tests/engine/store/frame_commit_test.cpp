@@ -204,8 +204,6 @@ TEST_F(FrameCommit, AFailedCommitAtTheFrameEndIsLoggedAndKeptForTheNextFlush) {
   EXPECT_EQ(StoredInt(db, "Xp"), 10);
 }
 
-}  // namespace
-
 // A run writes a few values at every delivery; the log beside the file must not grow with the length of the run,
 // and a checkpoint (the end of a match, leaving a scene) empties it, at the frame's end when asked inside one.
 TEST_F(FrameCommit, TheLogStaysNearTheStoresSizeAndACheckpointEmptiesIt) {
@@ -240,3 +238,5 @@ TEST_F(FrameCommit, TheLogStaysNearTheStoresSizeAndACheckpointEmptiesIt) {
   EXPECT_TRUE(store.Checkpoint());
   EXPECT_EQ(log_size(), 0u);
 }
+
+}  // namespace

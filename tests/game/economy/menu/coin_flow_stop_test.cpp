@@ -165,11 +165,6 @@ class CoinFlowStop : public ::testing::Test {
   TempDir scratch_;
 };
 
-constexpr const char* kMain = "main.json";
-constexpr const char* kSpin = "economy_spin.json";
-constexpr const char* kShop = "economy_shop.json";
-constexpr const char* kDaily = "economy_daily.json";
-
 SpinWheel& Wheel(MenuRun& r) { return *r.menu()._spinPanel->GetComponent<SpinManager>()->_spinWheel; }
 
 // A wheel that pays 250 coins on every segment, so that every spin, paid or free, moves the balance.

@@ -33,6 +33,12 @@
 #include "tests/support/frame_times.h"
 #include "tests/support/temp_dir.h"
 
+// The layouts the economy's tests press through: the menu's main page and the economy's own panels.
+inline constexpr const char* kMain = menu_files::kMain;
+inline constexpr const char* kSpin = "economy_spin.json";
+inline constexpr const char* kShop = "economy_shop.json";
+inline constexpr const char* kDaily = "economy_daily.json";
+
 // A coin keeper, a menu root with its manager, the title bar and the main panel with the buttons the economy's
 // panels open wired as the menu wires them, and BuildEconomyPanels on top.
 inline void BuildEconomyMenu(engine::World& world, const GameData& data, std::optional<menu_build::MenuBuild>& build,

@@ -27,11 +27,6 @@
 
 namespace {
 
-constexpr const char* kSpin = "economy_spin.json";
-constexpr const char* kShop = "economy_shop.json";
-constexpr const char* kDaily = "economy_daily.json";
-constexpr const char* kMain = "main.json";
-
 int CoinLabel(const MainMenuManager& m) { return std::stoi(m._coinsText->text()); }
 
 TEST_F(EconomyMenu, TheWheelSpinsFreeThroughItsButtonsTicksAndPaysWhatItShows) {
