@@ -7,6 +7,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
+#include "engine/core/world.h"
 #include "engine/ui/screen_refs.h"
 #include "engine/ui/text.h"
 #include "game/delivery/ball.h"
@@ -28,7 +29,8 @@ void HitDistance::OnCloned(const engine::CloneMap& map) {
 void HitDistance::OnDeactivate() {
   if (!calculating) return;
   calculating = false;
-  engine::screen::Show(_g, false);
+  // When the scene goes, its screens may already be gone: there is no carry left to take down then.
+  if (!world().unloading()) engine::screen::Show(_g, false);
 }
 
 void HitDistance::OnFrame() {

@@ -27,7 +27,7 @@ TEST(VelmoraUiReport, TheScreensTheAutopilotReachesHaveNoFindings) {
       {"a six", {"--scene", "2", "--autoplay", "--overs", "1"}, "30", "/SixDistanceBox"},
       {"challenge", {"--autoplay", "--mode", "4", "--overs", "1"}, "3", "/ChallengBox"},
       {"nets", {"--autoplay", "--mode", "3", "--autoplay-balls", "2"}, "3", "Training/"},
-      {"a world cup's fixtures", {"--autoplay", "--mode", "1", "--overs", "1"}, "2", "/_GroupMatches"},
+      {"a world cup's fixtures", {"--autoplay", "--mode", "1", "--overs", "1"}, "2.5", "/_GroupMatches"},
       // --scene 2 --autoplay ends the run at the result, before the time asked for.
       {"the result of a \"BEAT YOUR BEST\" match", {"--scene", "2", "--autoplay", "--mode", "2", "--overs", "1"},
        "900", "/MatchEndBox"},
