@@ -8,7 +8,7 @@
 
 namespace {
 
-engine::KeyValueStore& Store() { return engine::KeyValueStore::Instance(); }
+engine::KeyValueStore& OwedStore() { return engine::KeyValueStore::Instance(); }
 
 }  // namespace
 
@@ -19,22 +19,22 @@ const OwedCredit::Slot OwedCredit::kRewardBox{PrefsKeys::owedBoxKey, PrefsKeys::
 void OwedCredit::Owe(const Slot& slot, const OwedCredit& credit) {
   // A slot holds one debt; an older one is never dropped.
   Settle(slot);
-  Store().SetString(slot.key, credit.key);
-  Store().SetInt(slot.amount, credit.amount);
-  Store().SetInt(slot.adds, credit.adds ? 1 : 0);
-  Store().Flush();
+  OwedStore().SetString(slot.key, credit.key);
+  OwedStore().SetInt(slot.amount, credit.amount);
+  OwedStore().SetInt(slot.adds, credit.adds ? 1 : 0);
+  OwedStore().Flush();
 }
 
-bool OwedCredit::IsOwed(const Slot& slot) { return Store().HasKey(slot.key); }
+bool OwedCredit::IsOwed(const Slot& slot) { return OwedStore().HasKey(slot.key); }
 
 bool OwedCredit::Settle(const Slot& slot) {
   if (!IsOwed(slot)) return false;
-  const std::string key = Store().GetString(slot.key);
-  const int amount = Store().GetInt(slot.amount, 0);
-  const bool adds = Store().GetInt(slot.adds, 1) != 0;
-  Store().DeleteKey(slot.key);
-  Store().DeleteKey(slot.amount);
-  Store().DeleteKey(slot.adds);
+  const std::string key = OwedStore().GetString(slot.key);
+  const int amount = OwedStore().GetInt(slot.amount, 0);
+  const bool adds = OwedStore().GetInt(slot.adds, 1) != 0;
+  OwedStore().DeleteKey(slot.key);
+  OwedStore().DeleteKey(slot.amount);
+  OwedStore().DeleteKey(slot.adds);
   CurrencyManager* keeper = CurrencyManager::instance;
   if (key.empty()) {
     engine::Log::Warning("an owed credit names no balance; nothing paid");
@@ -43,18 +43,18 @@ bool OwedCredit::Settle(const Slot& slot) {
     keeper->AddCoins(amount);
   } else {
     // Any other balance (experience) is written as it stands: the coin labels follow only the coins.
-    const int current = key == PrefsKeys::Coins && keeper ? keeper->GetCoins() : Store().GetInt(key, 0);
-    Store().SetInt(key, adds ? SaturatingAdd(current, amount) : amount);
+    const int current = key == PrefsKeys::Coins && keeper ? keeper->GetCoins() : OwedStore().GetInt(key, 0);
+    OwedStore().SetInt(key, adds ? SaturatingAdd(current, amount) : amount);
   }
-  Store().Flush();
+  OwedStore().Flush();
   return true;
 }
 
 void OwedCredit::SettleAll() {
   for (const Slot* slot : {&kSpin, &kRewardBox}) {
     if (!IsOwed(*slot)) continue;
-    const std::string key = Store().GetString(slot->key);
-    const int amount = Store().GetInt(slot->amount, 0);
+    const std::string key = OwedStore().GetString(slot->key);
+    const int amount = OwedStore().GetInt(slot->amount, 0);
     Settle(*slot);
     engine::Log::Info("paid " + std::to_string(amount) + " " + key + " that the last run owed");
   }

@@ -23,6 +23,12 @@ std::string PrizeLabel(const RG_Reward& p, const char* without_amount) {
   return (p.addValue ? std::to_string(p.value) + " " : std::string(without_amount)) + p._name;
 }
 
+// What a prize pays: coins are always added; another balance is added to or set, as the prize says.
+OwedCredit PrizeCredit(const RG_Reward& p) {
+  const bool coins = CurrencyManager::instance && p.prefsValue == CurrencyManager::instance->_coinsPref;
+  return OwedCredit{p.prefsValue, p.value, p.addValue || coins};
+}
+
 void PlayOn(engine::AudioSource* source) {
   if (source && source->clip()) source->PlayOneShot(source->clip());
 }
@@ -80,8 +86,7 @@ void SpinWheel::Spin(int paid) {
   randomTime = engine::Random::Global().RangeInclusive(3, 8);
   itemNumber = GetRewardNumber();
   // The prize is owed from the moment it is drawn, in the same commit as the stake or the used free spin.
-  const RG_Reward& p = prize[static_cast<std::size_t>(itemNumber)];
-  OwedCredit::Owe(OwedCredit::kSpin, OwedCredit{p.prefsValue, p.value, p.addValue});
+  OwedCredit::Owe(OwedCredit::kSpin, PrizeCredit(prize[static_cast<std::size_t>(itemNumber)]));
   spinning = true;  // at once, so a second press in the same frame finds the wheel busy
   final_angle_ = anglePerItem * static_cast<float>(itemNumber) + static_cast<float>(randomTime) * 360.0f;
   StartSequence(SpinTheWheel(static_cast<float>(randomTime) * 1.5f, final_angle_));
@@ -128,7 +133,7 @@ void SpinWheel::GiveReward() {
   auto& store = engine::KeyValueStore::Instance();
   // What the spin owed since it was drawn, paid and cleared in one commit. A spin started without the debt
   // written (by a caller that bypassed Spin) pays its prize the same way.
-  if (!OwedCredit::IsOwed(OwedCredit::kSpin)) OwedCredit::Owe(OwedCredit::kSpin, {p.prefsValue, p.value, p.addValue});
+  if (!OwedCredit::IsOwed(OwedCredit::kSpin)) OwedCredit::Owe(OwedCredit::kSpin, PrizeCredit(p));
   OwedCredit::Settle(OwedCredit::kSpin);
   const int paid_to = coins && p.prefsValue == coins->_coinsPref ? coins->GetCoins() : store.GetInt(p.prefsValue, 0);
   engine::Log::Debug("Prize " + p.prefsValue + " : " + std::to_string(paid_to));

@@ -122,6 +122,30 @@ TEST_F(Wheel, EveryCurveStopsExactlyOnTheDrawnPrizeAndPaysIt) {
   }
 }
 
+TEST_F(Wheel, APrizeWithoutAddValueSetsItsOwnBalanceButCoinsAreAlwaysAdded) {
+  Keeper(world, 300);
+  struct Case {
+    const char* key;
+    bool add_value;
+    int before;
+    int after;
+  };
+  for (const Case c : {Case{"Coins", false, 300, 325}, Case{"Xp", false, 40, 25}, Case{"Xp", true, 40, 65}}) {
+    SCOPED_TRACE(std::string(c.key) + (c.add_value ? " added" : " set"));
+    store().SetInt(c.key, c.before);
+    std::vector<RG_Reward> prizes = Prizes({100});
+    prizes[0].value = 25;
+    prizes[0].prefsValue = c.key;
+    prizes[0].addValue = c.add_value;
+    SpinWheel& wheel = MakeWheel(prizes);
+    wheel.Spin(0);
+    ASSERT_TRUE(StepUntil([&] { return !wheel.spinning; }, 13.0f));
+    EXPECT_EQ(store().GetInt(c.key, -1), c.after);
+    wheel.object().Destroy();
+    Frames(1);
+  }
+}
+
 TEST_F(Wheel, APaidSpinCostsOneHundredCoinsAndIsRefusedWithNothingTakenAndSaidWhyBelowThat) {
   struct Case {
     int balance;

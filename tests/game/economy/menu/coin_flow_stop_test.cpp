@@ -21,16 +21,16 @@
 
 namespace {
 
-constexpr int kStride = 50;
-constexpr int kStartCoins = 500;
+constexpr int kStopStride = 50;
+constexpr int kFlowStartCoins = 500;
 
 // One run of the game: its world, the menu built in it and a finger.
-struct MenuRun {
+struct StoppableRun {
   engine::World world;
   std::optional<menu_build::MenuBuild> build;
   engine::ScriptedInput input;
 
-  MenuRun(const GameData& data, int coins) {
+  StoppableRun(const GameData& data, int coins) {
     engine::Random::Global().Seed(7);
     BuildEconomyMenu(world, data, build, coins);
     world.FlushCreated();
@@ -60,14 +60,14 @@ struct MenuRun {
 };
 
 // What a flow has kept of itself in the store, besides the coins.
-using Kept = std::function<bool(const engine::KeyValueStore&)>;
+using FlowKept = std::function<bool(const engine::KeyValueStore&)>;
 
-struct Flow {
+struct CoinFlow {
   const char* name;
   std::function<void(engine::KeyValueStore&)> before_start;  // stored state the flow needs
-  std::function<bool(MenuRun&)> press;                      // up to and including the press that pays
-  std::function<bool(MenuRun&)> done;                       // every credit of the flow is paid
-  Kept kept;
+  std::function<bool(StoppableRun&)> press;                      // up to and including the press that pays
+  std::function<bool(StoppableRun&)> done;                       // every credit of the flow is paid
+  FlowKept kept;
   bool kept_only_after = true;  // kept() reads false before the flow
 };
 
@@ -90,20 +90,20 @@ class CoinFlowStop : public ::testing::Test {
   enum class Stop { Kill, Orderly };
 
   // A fresh installation with the flow's stored state, the flow pressed, then `frames` frames.
-  std::unique_ptr<MenuRun> RunFlow(const Flow& flow, const std::filesystem::path& store, int frames) {
+  std::unique_ptr<StoppableRun> RunFlow(const CoinFlow& flow, const std::filesystem::path& store, int frames) {
     engine::KeyValueStore::ResetInstance(store);
     auto& s = engine::KeyValueStore::Instance();
     s.SetInt(PrefsKeys::trainingPlayed, 3);
     if (flow.before_start) flow.before_start(s);
     s.Flush();
-    auto run = std::make_unique<MenuRun>(data, kStartCoins);
+    auto run = std::make_unique<StoppableRun>(data, kFlowStartCoins);
     EXPECT_TRUE(flow.press(*run)) << flow.name << ": the press did not reach its button";
     run->Frames(frames);
     return run;
   }
 
   // Ends the run as `stop` says and starts the game again on what it left: the coins the next run has.
-  int StopAndRestart(std::unique_ptr<MenuRun> run, Stop stop, const std::filesystem::path& store) {
+  int StopAndRestart(std::unique_ptr<StoppableRun> run, Stop stop, const std::filesystem::path& store) {
     if (stop == Stop::Kill) {
       engine::KeyValueStore::AbandonInstanceForTesting();
     } else {
@@ -119,7 +119,7 @@ class CoinFlowStop : public ::testing::Test {
     return engine::KeyValueStore::Instance().GetInt(PrefsKeys::Coins, -1);
   }
 
-  void Sweep(const Flow& flow) {
+  void Sweep(const CoinFlow& flow) {
     SCOPED_TRACE(flow.name);
     TempDir dir;
     const auto path = dir.path() / "progress.db";
@@ -133,7 +133,7 @@ class CoinFlowStop : public ::testing::Test {
     ASSERT_TRUE(flow.done(*whole)) << "the flow never finished";
     const int after = engine::KeyValueStore::Instance().GetInt(PrefsKeys::Coins, -1);
     ASSERT_EQ(StopAndRestart(std::move(whole), Stop::Orderly, path), after) << "paid once, and once only";
-    for (int at = 0; at <= frames + kStride; at += kStride) {
+    for (int at = 0; at <= frames + kStopStride; at += kStopStride) {
       for (const Stop stop : {Stop::Kill, Stop::Orderly}) {
         SCOPED_TRACE(std::string(stop == Stop::Kill ? "killed " : "ended ") + std::to_string(at) +
                      " frames after the press");
@@ -143,7 +143,7 @@ class CoinFlowStop : public ::testing::Test {
         const bool kept = flow.kept(engine::KeyValueStore::Instance());
         if (at == 0) {
           // Stopped before the press was answered: nothing of the flow happened.
-          EXPECT_EQ(coins, kStartCoins);
+          EXPECT_EQ(coins, kFlowStartCoins);
           if (flow.kept_only_after) {
             EXPECT_FALSE(kept);
           }
@@ -165,74 +165,79 @@ class CoinFlowStop : public ::testing::Test {
   TempDir scratch_;
 };
 
-SpinWheel& Wheel(MenuRun& r) { return *r.menu()._spinPanel->GetComponent<SpinManager>()->_spinWheel; }
+constexpr const char* kFlowMainLayout = "main.json";
+constexpr const char* kFlowSpinLayout = "economy_spin.json";
+constexpr const char* kFlowShopLayout = "economy_shop.json";
+constexpr const char* kFlowDailyLayout = "economy_daily.json";
+
+SpinWheel& FlowWheel(StoppableRun& r) { return *r.menu()._spinPanel->GetComponent<SpinManager>()->_spinWheel; }
 
 // A wheel that pays 250 coins on every segment, so that every spin, paid or free, moves the balance.
-void CoinsOnly(MenuRun& r) {
-  for (RG_Reward& p : Wheel(r).prize) {
+void PayCoinsOnEverySegment(StoppableRun& r) {
+  for (RG_Reward& p : FlowWheel(r).prize) {
     p.prefsValue = std::string(PrefsKeys::Coins);
     p.value = 250;
   }
 }
 
-bool SpinStopped(MenuRun& r) { return !Wheel(r).spinning && Wheel(r).rewardPanel->active_self(); }
+bool FlowSpinStopped(StoppableRun& r) { return !FlowWheel(r).spinning && FlowWheel(r).rewardPanel->active_self(); }
 
 TEST_F(CoinFlowStop, EveryFlowStoppedAnywhereRestartsWithItsCoinsAndItsDebitTogether) {
-  const std::vector<Flow> flows = {
+  const std::vector<CoinFlow> flows = {
       {"the daily gift",
        nullptr,
-       [](MenuRun& r) {
+       [](StoppableRun& r) {
          // The calendar greets a fresh installation with day 1 due.
-         return r.menu()._dailyRewards->active_self() && r.Press(r.Get(kDaily, "ClaimBtn"));
+         return r.menu()._dailyRewards->active_self() && r.Press(r.Get(kFlowDailyLayout, "ClaimBtn"));
        },
-       [](MenuRun& r) {
+       [](StoppableRun& r) {
          RewardBox* box = r.menu()._dailyRewards->GetComponent<DailyRewardManager>()->_Rewardbox;
          return box->credited();
        },
        [](const engine::KeyValueStore& s) { return s.GetInt(PrefsKeys::lastReward, -1) == 0; }},
       {"a free spin",
        nullptr,
-       [](MenuRun& r) {
-         if (!r.PressAndSettle(r.Get(kDaily, "DailyCloseBtn")) || !r.PressAndSettle(r.Get(kMain, "SpinBtn"))) return false;
-         CoinsOnly(r);
-         return r.Press(r.Get(kSpin, "FreeSpinBtn"));
+       [](StoppableRun& r) {
+         if (!r.PressAndSettle(r.Get(kFlowDailyLayout, "DailyCloseBtn")) || !r.PressAndSettle(r.Get(kFlowMainLayout, "SpinBtn"))) return false;
+         PayCoinsOnEverySegment(r);
+         return r.Press(r.Get(kFlowSpinLayout, "FreeSpinBtn"));
        },
-       SpinStopped,
+       FlowSpinStopped,
        [](const engine::KeyValueStore& s) { return s.GetInt(PrefsKeys::hasFreeSpin, 1) == 0; }},
       {"a paid spin",
        [this](engine::KeyValueStore& s) {
          s.SetInt(PrefsKeys::hasFreeSpin, 0);
          s.SetString(PrefsKeys::lastFreeSpinUsed, std::to_string(now));
        },
-       [](MenuRun& r) {
-         if (!r.PressAndSettle(r.Get(kDaily, "DailyCloseBtn")) || !r.PressAndSettle(r.Get(kMain, "SpinBtn"))) return false;
-         CoinsOnly(r);
-         return r.Press(r.Get(kSpin, "PaidSpinBtn"));
+       [](StoppableRun& r) {
+         if (!r.PressAndSettle(r.Get(kFlowDailyLayout, "DailyCloseBtn")) || !r.PressAndSettle(r.Get(kFlowMainLayout, "SpinBtn"))) return false;
+         PayCoinsOnEverySegment(r);
+         return r.Press(r.Get(kFlowSpinLayout, "PaidSpinBtn"));
        },
-       SpinStopped,
+       FlowSpinStopped,
        // The stake and the prize are one movement: only the sum is seen.
        [](const engine::KeyValueStore&) { return true; },
        false},
       {"a purchase",
        nullptr,
-       [](MenuRun& r) {
-         if (!r.PressAndSettle(r.Get(kDaily, "DailyCloseBtn")) || !r.PressAndSettle(r.Get(kMain, "ShopBtn"))) return false;
+       [](StoppableRun& r) {
+         if (!r.PressAndSettle(r.Get(kFlowDailyLayout, "DailyCloseBtn")) || !r.PressAndSettle(r.Get(kFlowMainLayout, "ShopBtn"))) return false;
          ShopManager& shop = *r.menu()._shopBox->GetComponent<ShopManager>();
          return r.Press(*shop.shopPanel[0]->items[1]->buyBtn->GetComponent<engine::Button>());
        },
-       [](MenuRun& r) { return r.menu()._shopBox->GetComponent<ShopManager>()->unlockedPanel->active_self(); },
+       [](StoppableRun& r) { return r.menu()._shopBox->GetComponent<ShopManager>()->unlockedPanel->active_self(); },
        [](const engine::KeyValueStore& s) { return s.GetInt(PrefsKeys::ShopItem(PrefsKeys::ShopBat, 1), 0) == 1; }},
       {"putting a bought item in use",
        [](engine::KeyValueStore& s) { s.SetInt(PrefsKeys::ShopItem(PrefsKeys::ShopBat, 1), 1); },
-       [](MenuRun& r) {
-         if (!r.PressAndSettle(r.Get(kDaily, "DailyCloseBtn")) || !r.PressAndSettle(r.Get(kMain, "ShopBtn"))) return false;
+       [](StoppableRun& r) {
+         if (!r.PressAndSettle(r.Get(kFlowDailyLayout, "DailyCloseBtn")) || !r.PressAndSettle(r.Get(kFlowMainLayout, "ShopBtn"))) return false;
          ShopManager& shop = *r.menu()._shopBox->GetComponent<ShopManager>();
          return r.Press(*shop.shopPanel[0]->items[1]->selectBtn->GetComponent<engine::Button>());
        },
-       [](MenuRun& r) { return r.menu()._shopBox->GetComponent<ShopManager>()->shopPanel[0]->items[1]->selectedBtn->active_self(); },
+       [](StoppableRun& r) { return r.menu()._shopBox->GetComponent<ShopManager>()->shopPanel[0]->items[1]->selectedBtn->active_self(); },
        [](const engine::KeyValueStore& s) { return s.GetInt(PrefsKeys::Selected(PrefsKeys::ShopBat), 0) == 1; }},
   };
-  for (const Flow& flow : flows) Sweep(flow);
+  for (const CoinFlow& flow : flows) Sweep(flow);
 }
 
 }  // namespace
