@@ -84,7 +84,8 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
         return std::nullopt;
       }
       if (!ParseNumber(*v, m) || m < GameMode::QuickPlay || m > GameMode::Challenge) {
-        error = "--mode takes 0 quick play, 1 tournament, 2 beat your best or 4 challenge, not '" + ShownArgument(*v) + "'";
+        error = "--mode takes 0 quick play, 1 tournament, 2 beat your best or 4 challenge, not '" +
+                ShownArgument(*v) + "'";
         return std::nullopt;
       }
       o.mode = m;

@@ -484,7 +484,8 @@ void CheckUnconditionalExit(Reader& reader, const std::string& field, const Anim
   for (const ClipEvent& e : clip.events) {
     if (t.exit_time * clip.length < e.time) {
       message.append(" at ").append(ShownNumber(t.exit_time * clip.length)).append(" s, before its clip's event '");
-      message.append(ShownText(e.name)).append("' at ").append(ShownNumber(e.time)).append(" s, which would never fire");
+      message.append(ShownText(e.name)).append("' at ").append(ShownNumber(e.time));
+      message.append(" s, which would never fire");
       reader.Fail(field, std::move(message));
       return;
     }

@@ -451,8 +451,9 @@ bool KeyValueStore::TryOpenReadOnly(std::string& reason) {
     sqlite3_stmt* st = nullptr;
     const std::string uri = "file:" + EscapedForUri(path_.string()) + "?" + mode;
     if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) continue;
-    const bool ours = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM kv LIMIT 0", -1, &st, nullptr) == SQLITE_OK &&
-                      sqlite3_step(st) == SQLITE_DONE;
+    const bool ours =
+        sqlite3_prepare_v2(db_, "SELECT key, type, value FROM kv LIMIT 0", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_DONE;
     sqlite3_finalize(st);
     if (ours && LoadRows(reason) == OpenResult::kOk) return true;
   }

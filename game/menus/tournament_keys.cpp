@@ -17,7 +17,9 @@ bool Drawn(std::string_view key, int not_drawn) {
 
 }  // namespace
 
-int NextPlay() { return StoredReading::IntInRange(PrefsKeys::NextPlayId, PrefsKeys::Fallback::NextPlayId, 0, kAfterTheFinal); }
+int NextPlay() {
+  return StoredReading::IntInRange(PrefsKeys::NextPlayId, PrefsKeys::Fallback::NextPlayId, 0, kAfterTheFinal);
+}
 
 int Result(int fixture) {
   return StoredReading::IntInRange(PrefsKeys::TournamentResult_(fixture), PrefsKeys::Fallback::TournamentResult_,

@@ -54,9 +54,10 @@ GameData LoadGameData(const std::filesystem::path& assets) {
       const float from_middle = std::hypot(at.x, at.z);
       if (from_middle < rope) continue;
       throw DataError(presets + ": preset " + std::to_string(i) + " " + JsonFields::Shown(preset.PresetName) +
-                      ": field \"positions[" + std::to_string(k) + "]\": " + JsonFields::Shown(preset.positions[k].name) +
-                      " stands " + Metres(from_middle) + " from the middle, not inside the rope at " + Metres(rope) +
-                      " (" + GroundData::kRelativePath + " boundary.radius)");
+                      ": field \"positions[" + std::to_string(k) + "]\": " +
+                      JsonFields::Shown(preset.positions[k].name) + " stands " + Metres(from_middle) +
+                      " from the middle, not inside the rope at " + Metres(rope) + " (" + GroundData::kRelativePath +
+                      " boundary.radius)");
     }
   }
   // The prizes, the shop, the calendar and the promotions are read by the menu's panels; a broken entry must

@@ -161,10 +161,12 @@ TEST_F(VelmoraRun, MissingOrBrokenDataStopsStartUpNamingTheFileAndLosesNothing) 
       // Accepted as values, they would stall play: the bowler leaving his delivery before the release, no zone
       // for the throws to reach the keeper through, a fielder on the rope.
       {"anim/sets/bowler_spin.json", "{\"from\": \"bowl\", \"to\": \"ready\", \"exit_time\": 1.0",
-       "{\"from\": \"bowl\", \"to\": \"ready\", \"exit_time\": 0.0", {"anim/sets/bowler_spin.json", "exit_time", "'bowl'"}},
+       "{\"from\": \"bowl\", \"to\": \"ready\", \"exit_time\": 0.0",
+       {"anim/sets/bowler_spin.json", "exit_time", "'bowl'"}},
       {"anim/sets/bowler_spin.json", "{\"name\": \"bowl\", \"clip\": \"bowler_spin_bowl\"}",
        "{\"name\": \"bowl\", \"clip\": \"bowler_spin_bowl\", \"speed\": 0}", {"anim/sets/bowler_spin.json", "speed"}},
-      {"scenes/match.json", "\"id\": \"center\"", "\"id\": \"centre\"", {"scenes/match.json", "keeper", "zones", "center"}},
+      {"scenes/match.json", "\"id\": \"center\"", "\"id\": \"centre\"",
+       {"scenes/match.json", "keeper", "zones", "center"}},
       {"data/field_presets.json", "\"x\": 21.5", "\"x\": 70.0", {"data/field_presets.json", "positions[0]", "rope"}},
   };
   StoreReturningPlayer();

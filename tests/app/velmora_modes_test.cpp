@@ -150,15 +150,18 @@ TEST(VelmoraModes, StoredValuesOutsideTheirMeaningFallBackOnceAndTheModePlaysOn)
          EXPECT_EQ(played[0].id, 3);
          EXPECT_NE(store.GetInt(PrefsKeys::T1_(3)), store.GetInt(PrefsKeys::T2_(3)));
        }},
-      {"a negative balance", {"--mode", "0", "--overs", "1", "--autoplay-economy"}, {{"Coins", -500}, {"firstTimeUpdate", 1}},
+      {"a negative balance", {"--mode", "0", "--overs", "1", "--autoplay-economy"},
+       {{"Coins", -500}, {"firstTimeUpdate", 1}},
        "stored \"Coins\" is -500",
        [](const ProcessResult& r, engine::KeyValueStore& store) {
          EXPECT_GE(store.GetInt(PrefsKeys::Coins), 0);
          EXPECT_EQ((r.out + r.err).find("does not hold"), std::string::npos) << "the ledger balances from 0";
        }},
-      {"the largest balance", {"--mode", "0", "--overs", "1", "--autoplay-economy"}, {{"Coins", kMax}, {"firstTimeUpdate", 1}},
+      {"the largest balance", {"--mode", "0", "--overs", "1", "--autoplay-economy"},
+       {{"Coins", kMax}, {"firstTimeUpdate", 1}},
        "", [](const ProcessResult&, engine::KeyValueStore&) {}},
-      {"the smallest balance", {"--mode", "0", "--overs", "1", "--autoplay-economy"}, {{"Coins", kMin}, {"firstTimeUpdate", 1}},
+      {"the smallest balance", {"--mode", "0", "--overs", "1", "--autoplay-economy"},
+       {{"Coins", kMin}, {"firstTimeUpdate", 1}},
        "stored \"Coins\" is -2147483648", [](const ProcessResult&, engine::KeyValueStore&) {}},
       {"a challenge below the list's fold", {"--mode", "4", "--seed", "3"}, {{"challengesCompleted", 7}}, "",
        [](const ProcessResult& r, engine::KeyValueStore&) {

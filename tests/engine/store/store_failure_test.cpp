@@ -326,7 +326,9 @@ TEST(KeyValueStoreFailure, AFolderThatCannotBeWrittenIsReadAndNothingIsKept) {
       faults |= store.GetInt("Coins") == 40 ? 0 : 16;
     }
     int told = 0;
-    for (const std::string& line : log.lines()) told += line.find("nothing from this run will be kept") != std::string::npos;
+    for (const std::string& line : log.lines()) {
+      told += line.find("nothing from this run will be kept") != std::string::npos;
+    }
     faults |= told == 1 ? 0 : 32;
     _exit(faults);
   }
