@@ -185,7 +185,7 @@ void BattingUiManager::playShot() {
 
 engine::Sequence BattingUiManager::checkTiming() {
   shotplayed = false;
-  Show(_timingSlider, true);
+  Show(_timingSlider, !BattingAi);  // the player's timing bar: not shown while the computer bats
   timing = 2;
   float elapsed = 0.0f;
   _AiTiming = 0.3f;

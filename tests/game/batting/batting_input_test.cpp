@@ -334,6 +334,11 @@ TEST_F(PanelTest, TheTimingBarRunsWithTheClockAndHidesASecondAfterTheWindow) {
   EXPECT_TRUE(ui._timingSlider->object().active_self());
   Seconds(0.3f);
   EXPECT_FALSE(ui._timingSlider->object().active_self());
+  // It is the player's: while the computer bats it never shows.
+  ui.BattingAi = true;
+  DeliveryEvents::OnThrowBall.Raise();
+  Seconds(1.0f);
+  EXPECT_FALSE(ui._timingSlider->object().active_self());
 }
 
 TEST_F(PanelTest, TheTimingWordShowsForTwoSecondsAfterTheBatMeetsTheBall) {
