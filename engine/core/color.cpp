@@ -36,4 +36,23 @@ std::string Color::ToHex() const {
   return buf;
 }
 
+float Color::Luminance(const Color& c) {
+  const auto linear = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+  return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+}
+
+float Color::Contrast(const Color& a, const Color& b) {
+  const float la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+Color Color::DarkenedFor(const Color& background, const Color& text, float ratio) {
+  Color shaded = background;
+  // Five per cent a step: few enough steps, fine enough that the team's colour stays its own.
+  for (int step = 0; step < 60 && Contrast(shaded, text) < ratio; ++step) {
+    shaded = {shaded.r * 0.95f, shaded.g * 0.95f, shaded.b * 0.95f, shaded.a};
+  }
+  return shaded;
+}
+
 }  // namespace engine

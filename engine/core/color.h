@@ -18,6 +18,13 @@ struct Color {
   static bool FromHex(std::string_view text, Color& out);
   std::string ToHex() const;
 
+  // Relative luminance of an sRGB colour (0 black .. 1 white), and the contrast of two colours (1 .. 21), as the
+  // readable-text guideline measures them; alpha is ignored.
+  static float Luminance(const Color& c);
+  static float Contrast(const Color& a, const Color& b);
+  // The colour shaded towards black, as little as will do, until `text` on it has at least `ratio` contrast.
+  static Color DarkenedFor(const Color& background, const Color& text, float ratio);
+
   static constexpr Color White() { return {1, 1, 1, 1}; }
   static constexpr Color Black() { return {0, 0, 0, 1}; }
   static constexpr Color Clear() { return {0, 0, 0, 0}; }

@@ -1,12 +1,14 @@
 #include "engine/ui/ui_report.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string_view>
 
 #include "engine/core/scene_object.h"
 #include "engine/input/input.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_measure.h"
 #include "engine/ui/ui_element.h"
@@ -30,6 +32,7 @@ constexpr float kLineHeight = 1.16f;
 
 struct ScreenElement {
   const SceneObject* object = nullptr;
+  const Graphic* graphic = nullptr;
   const Text* text = nullptr;  // a text, or null for a control or a plain graphic
   std::string control;         // the control's type, or empty
   UiRect rect;                 // its rectangle on the screen
@@ -37,6 +40,7 @@ struct ScreenElement {
   float fitted_size = 0.0f;    // a text's size as drawn, in pixels
   float size = 0.0f;           // the size it asks for, in pixels
   float alpha = 1.0f;
+  Color color;                 // as drawn: its colour times its control's tint and the canvas groups
   std::size_t order = 0;       // draw order
   bool out_of_play = false;    // under a full-screen layer
 };
@@ -98,8 +102,10 @@ std::vector<ScreenElement> CollectScreen(UiSystem& ui) {
     if (item.kind != UiDrawKind::Graphic || item.color.a < kVisibleAlpha) continue;
     ScreenElement e;
     e.object = &item.graphic->object();
+    e.graphic = item.graphic;
     e.rect = item.screen_rect;
     e.alpha = item.color.a;
+    e.color = item.color;
     e.order = i;
     // What a scrolling list or a letterbox clips away is not on the screen.
     if (!Overlaps(e.rect, item.screen_clip, 0.0f)) continue;
@@ -207,6 +213,38 @@ void FindCovered(const std::vector<ScreenElement>& screen, float tolerance, std:
   }
 }
 
+// A text against what the UI draws behind it: its own plate, or the nearest opaque surface under its letters.
+// Over the 3D there is nothing to measure headless, so such a text is left alone.
+void FindLowContrast(const std::vector<ScreenElement>& screen, std::vector<UiFinding>& out) {
+  for (std::size_t i = 0; i < screen.size(); ++i) {
+    const ScreenElement& e = screen[i];
+    if (!e.text || e.out_of_play || e.alpha < kOpaqueAlpha) continue;
+    const Color* behind = e.text->backdrop().a >= kOpaqueAlpha * 0.9f ? &e.text->backdrop() : nullptr;
+    const glm::vec2 middle = e.ink.center();
+    for (std::size_t j = i; j-- > 0 && !behind;) {
+      const ScreenElement& under = screen[j];
+      if (under.text || under.alpha < kOpaqueAlpha) continue;
+      // A sprite's colour tints a picture that may be hollow (a ring) or drawn (a backdrop): only plain surfaces
+      // and the UI's panels and buttons are one colour under the letters.
+      if (const auto* image = dynamic_cast<const Image*>(under.graphic); image && image->sprite()) {
+        const std::string& name = image->sprite()->name;
+        if (name.find("button") == std::string::npos && name.find("panel") == std::string::npos) continue;
+      }
+      if (middle.x >= under.rect.min.x && middle.x <= under.rect.max.x && middle.y >= under.rect.min.y &&
+          middle.y <= under.rect.max.y) {
+        behind = &under.color;
+      }
+    }
+    if (!behind) continue;
+    const float ratio = Color::Contrast(e.color, *behind);
+    if (ratio < kLeastContrast) {
+      char figure[16];
+      std::snprintf(figure, sizeof figure, "%.1f", static_cast<double>(ratio));
+      out.push_back({"low contrast", Name(e) + " stands at " + figure + ":1 against what lies behind it"});
+    }
+  }
+}
+
 std::string RectText(const UiRect& r) {
   char buffer[96];
   std::snprintf(buffer, sizeof buffer, "[%.0f %.0f %.0fx%.0f]", r.min.x, r.min.y, r.width(), r.height());
@@ -240,6 +278,7 @@ UiReport InspectScreen(UiSystem& ui, const std::vector<UiRule>& rules) {
   FindOverlaps(screen, tolerance, report.findings);
   FindMisfits(screen, report.findings);
   FindCovered(screen, tolerance, report.findings);
+  FindLowContrast(screen, report.findings);
   for (const UiRule& rule : rules) rule(report.findings);
   return report;
 }

@@ -10,6 +10,8 @@
 //   hidden         a text or a control partly under a later-drawn opaque element that is neither its ancestor
 //                  nor its descendant (a label under a card, a stick under the score bar);
 //   shows through  a text under a later-drawn element that is neither opaque nor clear (a translucent card);
+//   low contrast   a text under kLeastContrast against its plate or the opaque surface under it (over the 3D,
+//                  unknown without a window, nothing is measured);
 //   stale          whatever the game's own rules report (a panel that outlived its moment, dialogs stacked).
 // A text's letters are taken as the box the renderer fills: its width at the fitted size, one line height per
 // line, placed by its alignment. A card's own overlay on its content (a locked day dimmed) is its design and
@@ -35,7 +37,7 @@ struct UiReportItem {
 };
 
 struct UiFinding {
-  std::string rule;  // overlap, does not fit, hidden, shows through, stale
+  std::string rule;  // overlap, does not fit, hidden, shows through, low contrast, stale
   std::string what;  // which elements, in words
 };
 
@@ -49,6 +51,8 @@ using UiRule = std::function<void(std::vector<UiFinding>&)>;
 
 // A text drawn at less than this share of its size to fit its width is reported as not fitting.
 inline constexpr float kSqueezeLimit = 0.7f;
+// The least contrast a caption or label may have against what lies behind it (the readable-text guideline).
+inline constexpr float kLeastContrast = 4.5f;
 
 // Lays the UI out afresh and inspects it; `rules` add the game's findings.
 UiReport InspectScreen(UiSystem& ui, const std::vector<UiRule>& rules = {});

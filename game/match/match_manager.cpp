@@ -328,8 +328,12 @@ void MatchManager::StartInning(int i) {
 
   const engine::Color batting_color = ColorOf(batting);
   const engine::Color bowling_color = ColorOf(bowling);
-  for (engine::Image* image : BattingBottomImages) engine::screen::Tint(image, batting_color);
-  for (engine::Image* image : BowlingScoreBarColorImages) engine::screen::Tint(image, bowling_color);
+  // The bars carry white names and figures: a light team colour is shaded until they read on it.
+  constexpr float kReadable = 4.5f;
+  const engine::Color batting_bar = engine::Color::DarkenedFor(batting_color, engine::Color::White(), kReadable);
+  const engine::Color bowling_bar = engine::Color::DarkenedFor(bowling_color, engine::Color::White(), kReadable);
+  for (engine::Image* image : BattingBottomImages) engine::screen::Tint(image, batting_bar);
+  for (engine::Image* image : BowlingScoreBarColorImages) engine::screen::Tint(image, bowling_bar);
   SetSprite(_BowlingSideFlag, bowling._flag);
   SetText(_teamName2Text, bowling._teamFullName);
   SetText(_VsteamName2, bowling._teamFullName);

@@ -1,5 +1,5 @@
 #pragma once
-// The play's own boxes (the chase banner, the ball's speed, the carry) and controls step aside while something
+// The play's own boxes (the chase banner, the ball's speed, the six, the carry) and controls step aside while something
 // covers the play (the batting and bowling cards, the innings summary, the result, the big screen after a
 // boundary): they belong to the ball being played, and half hidden behind a card they only read as clutter.
 // Their canvas group goes clear and out of a finger's reach, and comes back as the last cover closes; nothing

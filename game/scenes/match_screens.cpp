@@ -421,29 +421,26 @@ void ScoreBoards(Build& b) {
 
 }  // namespace
 
-// The play's boxes (and the modes') clear while a card covers the play; its controls also while the big screen fills
-// the view after a boundary, when the boxes' six and boundary count stay up over it.
+// The play's boxes, the modes' and the controls clear while a card covers the play or the big screen fills the view
+// after a boundary (the screen shows the score itself; the six's and boundaries' boxes would sit on its header).
 void ClearUnderCards(Build& b) {
-  std::vector<engine::SceneObject*> cards;
+  std::vector<engine::SceneObject*> covers;
   for (const engine::UiLayout* card : {&b.batting_layouts[0], &b.batting_layouts[1], &b.bowling_layouts[0],
                                        &b.bowling_layouts[1]}) {
-    cards.push_back(&card->Object("_panel"));
+    covers.push_back(&card->Object("_panel"));
   }
-  cards.push_back(&b.layouts.at(files::kSummary).Object("InningSummaryBox"));
-  cards.push_back(&b.layouts.at(files::kResult).Object("MatchEndBox"));
-  const auto clear = [&b](const char* file, const std::vector<engine::SceneObject*>& covers) {
+  covers.push_back(&b.layouts.at(files::kSummary).Object("InningSummaryBox"));
+  covers.push_back(&b.layouts.at(files::kResult).Object("MatchEndBox"));
+  for (ScoreBoardManager* board : b.scoreboards) {
+    if (board) covers.push_back(&board->object());
+  }
+  for (const char* file : {files::kBoxes, files::kChallenge, files::kBestGame, files::kPlayControls}) {
     engine::SceneObject& canvas = b.layouts.at(file).root();
     UnderCards& under = canvas.AddComponent<UnderCards>();
     under.group = canvas.GetComponent<CanvasGroup>();
     if (!under.group) under.group = &canvas.AddComponent<CanvasGroup>();
     under.cards = covers;
-  };
-  // The modes' own boxes (the challenge's target, the best to beat) belong to the play as much.
-  for (const char* file : {files::kBoxes, files::kChallenge, files::kBestGame}) clear(file, cards);
-  for (ScoreBoardManager* board : b.scoreboards) {
-    if (board) cards.push_back(&board->object());
   }
-  clear(files::kPlayControls, cards);
 }
 
 void BuildScreens(Build& b) {

@@ -93,7 +93,7 @@ TEST_F(EconomyLook, TheWheelMidTurnTheShopAndTheCalendarAreDrawn) {
   menu.OpenDailyRewards();
   for (int i = 0; i < 3; ++i) Frame();
   const std::vector<std::uint8_t> daily = Shot("economy_daily_calendar");
-  EXPECT_TRUE(Has(daily, RectOf("economy_daily.json", "ClaimBtn"), 0x1E9E5A)) << "the green claim button";
+  EXPECT_TRUE(Has(daily, RectOf("economy_daily.json", "ClaimBtn"), 0x188149)) << "the green claim button";
   EXPECT_TRUE(Has(daily, RectOf("economy_daily.json", "DailyDays"), 0xF2B705)) << "the gold day numbers";
 }
 
