@@ -8,12 +8,14 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/event.h"
 #include "engine/render/render_system.h"
 #include "engine/store/key_value_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_system.h"
+#include "game/autoplay/autopilot.h"
 #include "game/autoplay/screen_reach.h"
 #include "game/core/delivery_events.h"
 #include "game/core/prefs_keys.h"
@@ -27,8 +29,9 @@ namespace {
 engine::World* g_probed = nullptr;
 int g_balls_bowled = 0;
 
-// Where a finger would reach the control of that name now. Two have names of their own here: "BowlBtn", the
-// bowling controls' button, and "BowlJoystick", the middle of the landing spot's stick.
+// Where a finger would reach the control of that name now. Three have names of their own here: "BowlBtn", the
+// bowling controls' button, "BowlJoystick", the middle of the landing spot's stick, and "NextBowler", the first
+// bowler a bowling card offers for the next over.
 std::optional<glm::vec2> PointNamed(engine::World& world, const std::string& name) {
   BowlingUiManager* bowling = BowlingUiManager::_bowlingUiManager;
   if (name == "BowlBtn") return bowling ? autoplay::FingerPoint(world, bowling->_BowlBtn) : std::nullopt;
@@ -39,6 +42,11 @@ std::optional<glm::vec2> PointNamed(engine::World& world, const std::string& nam
       return std::nullopt;
     }
     return rect.center();
+  }
+  if (name == "NextBowler") {
+    const MatchManager* match = autoplay::InScene<MatchManager>(world);
+    const std::vector<engine::Button*> offered = match ? BowlersOnOffer(*match) : std::vector<engine::Button*>();
+    return offered.empty() ? std::nullopt : autoplay::FingerPoint(world, offered.front());
   }
   return autoplay::FingerPoint(world, autoplay::ShownButtonNamed(world, name));
 }

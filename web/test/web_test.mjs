@@ -55,6 +55,8 @@ function findChromium() {
   throw new Error('no chromium on PATH (apt-get install chromium), or set VELMORA_CHROMIUM');
 }
 
+// VELMORA_WEB_TEST_VERBOSE=1 prints every touch and, now and then, what the game says of itself.
+const verbose = !!process.env.VELMORA_WEB_TEST_VERBOSE;
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
 // What the game says of itself (app/web/page_probe.cpp): scene, coins, balls bowled, reachable controls.
@@ -101,14 +103,16 @@ async function touch(page, cdp, at, { dragTo = null, holdMs = 80 } = {}) {
 
 // Taps the first control of `names` a finger can reach, until `done` holds; the names are what a person would
 // press on the way, in the order they would be preferred when several show at once.
-async function playThrough(page, cdp, names, done, seconds) {
+// `watch` names controls `done` looks for without touching them.
+async function playThrough(page, cdp, names, done, seconds, watch = []) {
   const end = Date.now() + seconds * 1000;
   const pressed = [];
   while (Date.now() < end) {
-    const state = await probe(page, names);
+    const state = await probe(page, [...names, ...watch]);
     if (state) coinsSeen.add(state.coins);
     if (state && done(state)) return { state, pressed };
     const name = state && names.find((n) => state.reach[n]);
+    if (verbose && (name || Math.random() < 0.05)) console.log(`  ${name ? 'touch ' + name : 'waiting'}: ${JSON.stringify(state)}`);
     if (name) {
       await touch(page, cdp, state.reach[name]);
       if (pressed[pressed.length - 1] !== name) pressed.push(name);
@@ -117,7 +121,10 @@ async function playThrough(page, cdp, names, done, seconds) {
       await sleep(150);
     }
   }
-  return { state: await probe(page, names), pressed };
+  const state = await probe(page, names);
+  await page.screenshot({ path: join(shots, 'stuck.png') });
+  console.log(`stuck after pressing ${pressed.join(', ')}: ${JSON.stringify(state)} (build/web-test/stuck.png)`);
+  return { state, pressed };
 }
 
 // Frame times over `ms`, as the page's display refreshes see them.
@@ -145,7 +152,8 @@ const kMenuFlow = ['ClaimBtn', 'OkBtn', 'DailyCloseBtn', 'SettingsCloseBtn', 'St
   'TeamNextBtn', '_SquadNxtBtn', 'OversNextBtn', 'PlayBtn'];
 // The toss decides who bowls: the player bowls when he wins it and chooses to, else he bats and the computer
 // bowls to him. Either way the first ball is a delivery bowled.
-const kMatchFlow = ['StartMatchBtn', 'HeadsBtn', '_bowlBtn', '_batBtn', '_introSkipBtn', 'TeamShowSkipBtn', 'BowlBtn'];
+const kMatchFlow = ['StartMatchBtn', 'HeadsBtn', '_bowlBtn', '_batBtn', '_introSkipBtn', 'TeamShowSkipBtn',
+  'CloseBtn', 'NextBowler', 'NoThanksBtn', 'BowlBtn'];
 
 async function main() {
   mkdirSync(shots, { recursive: true });
@@ -204,7 +212,8 @@ async function main() {
     if (!check(intoMatch.state && intoMatch.state.scene === 2,
       `touches take the menu into a match (pressed ${intoMatch.pressed.join(', ')})`)) break;
     // The bowling controls, or the first ball bowled to the player.
-    const ready = await playThrough(page, cdp, kMatchFlow, (st) => st.reach.BowlJoystick || st.bowled > 0, 180);
+    const ready = await playThrough(page, cdp, kMatchFlow, (st) => st.reach.BowlJoystick || st.bowled > 0, 180,
+      ['BowlJoystick']);
     if (ready.state && ready.state.reach.BowlJoystick && !views.bowling) {
       const stick = ready.state.reach.BowlJoystick;
       const push = touch(page, cdp, stick, { dragTo: [stick[0] + 60, stick[1] + 30], holdMs: 1500 });
