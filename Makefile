@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 GAME := ./build/release/app/velmora
 
-.PHONY: run test deps build-release build-debug build-asan smoke bench clean
+.PHONY: run test deps build-release build-debug build-asan smoke bench clean web web-test
 
 deps:
 	@bash scripts/install-deps.sh
@@ -43,6 +43,14 @@ smoke: build-release
 
 bench: build-release
 	@for b in build/release/bench/*_bench; do echo "== $$b"; $$b; done
+
+# The game for a phone's browser, into build/web/ (scripts/build-web.sh; its libraries are built once, under
+# build/web-deps/), and its test in Debian's Chromium emulating a phone. Neither is part of `test`.
+web:
+	@JOBS=$(JOBS) bash scripts/build-web.sh
+
+web-test:
+	@bash scripts/web-test.sh
 
 clean:
 	rm -rf build

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/frame_loop.h"
+#include "app/game_setup.h"
 #include "app/options.h"
 #include "app/probe_batting.h"
 #include "app/sim_main.h"
@@ -22,18 +23,9 @@
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
-#include "engine/render/render_system.h"
 #include "engine/store/key_value_store.h"
-#include "game/autoplay/autopilot.h"
-#include "game/autoplay/autoplay_match.h"
-#include "game/autoplay/economy_autopilot.h"
-#include "game/autoplay/menu_autopilot.h"
-#include "game/core/app_controller.h"
 #include "game/core/data_error.h"
-#include "game/match/match_manager.h"
 #include "game/scenes/game_data.h"
-#include "game/scenes/game_scenes.h"
-#include "game/scenes/splash_scene.h"
 
 namespace {
 
@@ -43,30 +35,14 @@ constexpr int kExitFailed = 1;  // the game data is missing or broken, progress 
                                 // found no way through the menu for its mode
 constexpr int kExitUsage = 2;   // a bad command line
 
-std::atomic<bool> g_stop{false};
-// Set when the menu autopilot found no way on for its mode.
-bool g_autoplay_failed = false;
+app::RunEnd g_end;
 
 // The first Ctrl-C (or SIGTERM) ends the loop so progress is saved on the way out; a second one ends the
 // process at once, should saving ever hang.
 void OnSignal(int signal) {
-  g_stop.store(true);
+  g_end.stop.store(true);
   std::signal(signal, SIG_DFL);
 }
-
-// With --autoplay the run ends once the match's result is up, as a match that plays itself is over then.
-class EndAtTheResult : public engine::Component {
- public:
-  explicit EndAtTheResult(MatchManager& match) : match_(match) {}
-
- protected:
-  void OnFrame() override {
-    if (match_.MatchEndBox && match_.MatchEndBox->active_in_hierarchy()) g_stop.store(true);
-  }
-
- private:
-  MatchManager& match_;
-};
 
 // --kill-at and --term-at: the signal is raised inside the frame, before the frame's end commits what it
 // flushed, so a kill there loses that frame's writes as a real one would.
@@ -85,29 +61,6 @@ class RaiseSignalAtFrame : public engine::Component {
   long frame_;
   int signal_;
 };
-
-// What the command line asks of the match, into the app state as the menus would write it.
-bool ChooseMatch(const app::Options& o, const GameData& data) {
-  if (o.mode >= 0) AppController::mode = o.mode;
-  if (o.overs > 0) AppController::overs = o.overs;
-  if (o.stadium >= 0) AppController::stadium = o.stadium;
-  if (o.pitch >= 0) AppController::pitch = o.pitch;
-  const int t1 = o.t1 >= 0 ? o.t1 : AppController::T1;
-  const int t2 = o.t2 >= 0 ? o.t2 : AppController::T2;
-  const int teams = static_cast<int>(data.teams.teams.size());
-  for (const int id : {t1, t2}) {
-    if (id >= teams) {
-      std::fprintf(stderr, "velmora: there is no team %d (the teams are 0 to %d)\n", id, teams - 1);
-      return false;
-    }
-  }
-  // Refused here, in one line, before the app state would log its own refusal too.
-  if (t1 == t2) {
-    std::fprintf(stderr, "velmora: --t1 and --t2 must be two different teams\n");
-    return false;
-  }
-  return AppController::SetTeams(t1, t2);
-}
 
 }  // namespace
 
@@ -140,48 +93,22 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
-  if (!ChooseMatch(*options, data)) return kExitUsage;
   engine::World world;
-  if (!options->headless && !options->ui_report) world.GetSystem<engine::RenderSystem>().set_presenting(true);
-  RegisterGameScenes(world, data);
-  world.LoadSceneNow(SceneNumber::Splash);
-  if (options->scene > SceneNumber::Splash) world.LoadSceneNow(options->scene);
-  if (options->autoplay && options->scene == SceneNumber::Match) {
-    if (Autopilot* pilot = AttachAutopilot(world, options->skill)) {
-      world.CreateObject("EndAtTheResult").AddComponent<EndAtTheResult>(*pilot->match);
-    }
-  } else if (options->autoplay) {
-    MenuAutopilot& pilot = AttachMenuAutopilot(world);
-    pilot.mode = options->mode >= 0 ? options->mode : GameMode::QuickPlay;
-    pilot.matches = options->autoplay_matches;
-    pilot.training = options->training;
-    pilot.balls = options->autoplay_balls;
-    pilot.skill = options->skill;
-    pilot.t1 = options->t1;
-    pilot.t2 = options->t2;
-    pilot.overs = options->overs;
-    pilot.stadium = options->stadium;
-    pilot.pitch = options->pitch;
-    pilot.on_finished = [](bool ok) {
-      if (!ok) g_autoplay_failed = true;
-      g_stop.store(true);
-    };
-    if (options->autoplay_economy) AttachEconomyAutopilot(world, pilot);
-  }
+  if (!app::SetUpGame(world, *options, data, g_end)) return kExitUsage;
   for (const auto& [at, signal] : {std::pair{options->kill_at, SIGKILL}, std::pair{options->term_at, SIGTERM}}) {
     if (at > 0) world.CreateObject("RaiseSignalAtFrame").AddComponent<RaiseSignalAtFrame>(at, signal);
   }
   if (options->ui_report) {
-    const int status = app::RunUiReport(world, *options, g_stop);
+    const int status = app::RunUiReport(world, *options, g_end.stop);
     if (!engine::KeyValueStore::Shutdown()) return kExitFailed;
     return status;
   }
   long frames = 0;
   try {
     if (options->headless) {
-      frames = app::RunHeadless(world, options->frame_time, options->frames, g_stop);
+      frames = app::RunHeadless(world, options->frame_time, options->frames, g_end.stop);
     } else {
-      const app::WindowRun run = app::RunInWindow(world, *options, g_stop, started);
+      const app::WindowRun run = app::RunInWindow(world, *options, g_end.stop, started);
       frames = run.frames;
       if (!run.ok) {
         engine::KeyValueStore::Shutdown();
@@ -202,5 +129,5 @@ int main(int argc, char** argv) {
                  engine::KeyValueStore::DefaultPath().string().c_str());
     return kExitFailed;
   }
-  return g_autoplay_failed ? kExitFailed : kExitOk;
+  return g_end.autoplay_failed ? kExitFailed : kExitOk;
 }

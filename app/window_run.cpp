@@ -1,7 +1,5 @@
 #include "app/window_run.h"
 
-#include <SDL.h>
-
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -11,11 +9,9 @@
 #include <vector>
 
 #include "app/frame_loop.h"
+#include "app/game_window.h"
 #include "app/png_file.h"
-#include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
-#include "engine/audio/sdl/sdl_mixer_backend.h"
-#include "engine/input/input.h"
 #include "engine/input/sdl/sdl_input_backend.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/gl/sdl_window.h"
@@ -28,16 +24,6 @@ namespace {
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
-
-// The window's size, as a resize the input state hears first, so touches and the UI agree with it at once.
-void TellSize(engine::SdlInputBackend& input, int width, int height) {
-  SDL_Event resized{};
-  resized.type = SDL_WINDOWEVENT;
-  resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
-  resized.window.data1 = width;
-  resized.window.data2 = height;
-  input.Translate(resized, width, height);
-}
 
 // The machine's clock, remembering when the frame loop last read it: the loop reads it just before each frame,
 // so that is where the frame's work begins.
@@ -62,8 +48,10 @@ double PeakResidentMegabytes() {
 
 // Frames back to back, each stepped by the frame time as the game would, timed from its start to the picture
 // being handed to the screen.
-long BenchFrames(engine::World& world, engine::SdlWindow& window, engine::SdlInputBackend& input,
-                 engine::GlRenderer& renderer, const Options& options) {
+long BenchFrames(engine::World& world, GameWindow& game_window, const Options& options) {
+  engine::SdlWindow& window = game_window.window();
+  engine::SdlInputBackend& input = game_window.input();
+  engine::GlRenderer& renderer = game_window.renderer();
   // The moment to be measured is reached at headless speed; a few drawn frames then paint every texture it shows
   // before the clock starts.
   if (options.after > 0.0f) {
@@ -113,41 +101,18 @@ long BenchFrames(engine::World& world, engine::SdlWindow& window, engine::SdlInp
 WindowRun RunInWindow(engine::World& world, const Options& options, const std::atomic<bool>& stop,
                       std::chrono::steady_clock::time_point started) {
   WindowRun run;
-  engine::SdlWindow window;
+  GameWindow window(world);
   std::string error;
-  if (!window.Open("Velmora", kWidth, kHeight, error)) {
-    std::fprintf(stderr,
-                 "velmora: no window could open (%s); run with --headless to "
-                 "play without one\n",
-                 error.c_str());
+  if (!window.Open(options, kWidth, kHeight, error)) {
+    std::fprintf(stderr, "velmora: %s\n", error.c_str());
     run.ok = false;
     return run;
   }
-  engine::GlRenderer renderer;
-  if (!renderer.Init(error)) {
-    std::fprintf(stderr,
-                 "velmora: the window cannot draw (%s); run with --headless to "
-                 "play without one\n",
-                 error.c_str());
-    run.ok = false;
-    return run;
-  }
-  std::printf("velmora: playing in a %dx%d window (close it or press Ctrl-C to stop)\n", window.width(),
-              window.height());
+  std::printf("velmora: playing in a %dx%d window (close it or press Ctrl-C to stop)\n", window.window().width(),
+              window.window().height());
   std::fflush(stdout);  // say it now, also when stdout is a pipe
-  engine::SdlInputBackend input;
-  engine::Input::AddBackend(&input);
-  TellSize(input, window.width(), window.height());
-  renderer.set_viewport(window.width(), window.height());
-  engine::RenderSystem& render = world.GetSystem<engine::RenderSystem>();
-  render.set_backend(&renderer);
-  if (options.quality >= 0) render.set_quality(options.quality);
-  // Sound where there is a device; without one the game plays on silent (the back end has said why, once).
-  if (auto mixer = engine::SdlMixerBackend::Open()) world.GetSystem<engine::AudioSystem>().SetBackend(std::move(mixer));
   if (options.bench_frames > 0) {
-    run.frames = BenchFrames(world, window, input, renderer, options);
-    render.set_backend(nullptr);
-    engine::Input::RemoveBackend(&input);
+    run.frames = BenchFrames(world, window, options);
     return run;
   }
 
@@ -156,7 +121,7 @@ WindowRun RunInWindow(engine::World& world, const Options& options, const std::a
   const auto after_frame = [&]() {
     if (!options.screenshot.empty() && world.time().time >= options.after) {
       int w = 0, h = 0;
-      const std::vector<std::uint8_t> pixels = renderer.ReadPixels(w, h);
+      const std::vector<std::uint8_t> pixels = window.renderer().ReadPixels(w, h);
       std::string why;
       if (!WritePng(options.screenshot, w, h, pixels, why)) {
         std::fprintf(stderr, "velmora: the screenshot was not written: %s\n", why.c_str());
@@ -167,7 +132,7 @@ WindowRun RunInWindow(engine::World& world, const Options& options, const std::a
     window.Swap();
     // Screenshots keep the quality's finest view: only play moves the resolution.
     if (options.screenshot.empty()) {
-      renderer.resolution().Report(
+      window.renderer().resolution().Report(
           std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - clock.last()).count());
     }
     if (!menu_shown && world.current_scene().index() == SceneNumber::Menu) {
@@ -176,15 +141,11 @@ WindowRun RunInWindow(engine::World& world, const Options& options, const std::a
       engine::Log::Debug("velmora: the first menu frame was drawn " + std::to_string(static_cast<long>(ms)) +
                          " ms after start-up began");
     }
-    const bool open = window.PumpEvents(&input);
-    renderer.set_viewport(window.width(), window.height());
-    return open;
+    return window.PumpEvents();
   };
   // The first frame's events and size reach the input state before it starts.
-  window.PumpEvents(&input);
+  window.PumpEvents();
   run.frames = RunRealTime(world, options.frame_time, options.frames, stop, clock, after_frame);
-  render.set_backend(nullptr);
-  engine::Input::RemoveBackend(&input);
   return run;
 }
 

@@ -90,6 +90,11 @@ std::vector<KeyValueStore*>& RequestedCommits() {
   return stores;
 }
 
+KeyValueStore::FileMode& CurrentFileMode() {
+  static auto& mode = *new KeyValueStore::FileMode();
+  return mode;
+}
+
 std::unique_ptr<KeyValueStore>& GlobalSlot() {
   // Destroyed at normal process exit, which commits whatever the app did not.
   static std::unique_ptr<KeyValueStore> slot;
@@ -306,8 +311,11 @@ bool KeyValueStore::Commit() {
   }
   dirty_.clear();
   ++commit_count_;
+  if (CurrentFileMode().after_commit) CurrentFileMode().after_commit();
   return true;
 }
+
+void KeyValueStore::SetFileMode(FileMode mode) { CurrentFileMode() = std::move(mode); }
 
 int KeyValueStore::WritePending(std::string& reason) {
   int rc = Exec("BEGIN IMMEDIATE", reason);
@@ -418,9 +426,11 @@ KeyValueStore::OpenResult KeyValueStore::TryOpen(std::string& reason) {
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
 
   // WAL: a commit is one append and one fsync of the log, and a torn append is discarded on the next open by
-  // its checksums. synchronous=FULL makes each committed flush survive power loss too, not just a crash.
+  // its checksums. synchronous=FULL makes each committed flush survive power loss too, not just a crash. Without
+  // WAL the rollback journal gives the same guarantee at two writes a commit.
   std::vector<std::string> rows;
-  rc = QueryColumn(db_, "PRAGMA journal_mode=WAL", rows, reason);
+  rc = QueryColumn(db_, CurrentFileMode().write_ahead_log ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE",
+                   rows, reason);
   if (rc != SQLITE_OK) return classify(rc);
   if (Exec("PRAGMA synchronous=FULL", reason) != SQLITE_OK) return OpenResult::kUnavailable;
   const std::string bounds = "PRAGMA wal_autocheckpoint=" + std::to_string(kAutoCheckpointPages) +

@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -46,6 +47,16 @@ class KeyValueStore {
   static std::filesystem::path DataDirectory();
   // DataDirectory()/progress.db
   static std::filesystem::path DefaultPath();
+
+  // How the files are written, for every store opened from now on. The desktop's file system gets SQLite's
+  // write-ahead log. A browser's file system has no shared memory for that log and keeps a file only when the
+  // page copies it into the browser's own storage: there the store uses a rollback journal and calls
+  // `after_commit` once each commit is in the file.
+  struct FileMode {
+    bool write_ahead_log = true;
+    std::function<void()> after_commit;
+  };
+  static void SetFileMode(FileMode mode);
 
   // The process-wide store, opened at DefaultPath() on first use. It commits when the process exits normally;
   // the app calls Shutdown() at orderly exit so the commit happens while everything else is still alive.

@@ -442,17 +442,22 @@ bool Autopilot::AnswerOffer(engine::SceneObject* panel) {
 
 // When the card asks the player for the next bowler: one of those it allows, at random.
 bool Autopilot::PickBowler() {
-  for (BowlingScoreCard* card : {match->_bowlingScoreCard1, match->_bowlingScoreCard2}) {
+  const std::vector<engine::Button*> allowed = BowlersOnOffer(*match);
+  if (allowed.empty()) return false;
+  return Tap(allowed[static_cast<std::size_t>(engine::Random::Global().Range(0, static_cast<int>(allowed.size())))]);
+}
+
+std::vector<engine::Button*> BowlersOnOffer(const MatchManager& match) {
+  std::vector<engine::Button*> allowed;
+  for (BowlingScoreCard* card : {match._bowlingScoreCard1, match._bowlingScoreCard2}) {
     if (!card || !Shown(card->_SelectBowlerGameObject)) continue;
-    std::vector<engine::Button*> allowed;
     for (engine::Image* line : card->_bgLines) {
       const auto* entry = line ? line->object().GetComponent<bowlerSelectID>() : nullptr;
       if (!entry || !card->MayBowlNext(entry->id)) continue;
       engine::Button* button = line->object().GetComponent<engine::Button>();
       if (Shown(button) && button->interactable()) allowed.push_back(button);
     }
-    if (allowed.empty()) continue;
-    return Tap(allowed[static_cast<std::size_t>(engine::Random::Global().Range(0, static_cast<int>(allowed.size())))]);
+    if (!allowed.empty()) break;
   }
-  return false;
+  return allowed;
 }

@@ -11,6 +11,7 @@
 // Every tap goes through the engine's input as a scripted touch at the control's place on the screen, so the
 // UI's routing decides what is hit, exactly as for a finger: a control hidden or covered cannot be pressed.
 #include <memory>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -116,3 +117,6 @@ class Autopilot : public engine::Component {
   bool offer_open_ = false;
   double watching_since_ = -1.0;
 };
+
+// When a bowling card asks the player for the next bowler: the rows he may pick, shown and pressable.
+std::vector<engine::Button*> BowlersOnOffer(const MatchManager& match);

@@ -26,12 +26,18 @@ engine::Button* ShownButtonNamed(engine::World& world, std::string_view name) {
   return nullptr;
 }
 
-bool TapLikeAFinger(engine::World& world, engine::ScriptedInput& input, engine::Button* button) {
-  if (!button || !Shown(&button->object()) || !button->interactable()) return false;
+std::optional<glm::vec2> FingerPoint(engine::World& world, engine::Button* button) {
+  if (!button || !Shown(&button->object()) || !button->interactable()) return std::nullopt;
   auto& ui = world.GetSystem<engine::UiSystem>();
   const glm::vec2 at = ui.ScreenCenterOf(*button);
-  if (ui.HandlerAt(at) != button) return false;
-  input.Tap(at);
+  if (ui.HandlerAt(at) != button) return std::nullopt;
+  return at;
+}
+
+bool TapLikeAFinger(engine::World& world, engine::ScriptedInput& input, engine::Button* button) {
+  const std::optional<glm::vec2> at = FingerPoint(world, button);
+  if (!at) return false;
+  input.Tap(*at);
   return true;
 }
 

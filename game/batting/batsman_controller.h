@@ -19,7 +19,7 @@
 
 namespace engine {
 class Animator;
-class AnimationSet;
+struct AnimationSet;
 class Transform;
 }  // namespace engine
 

@@ -8,9 +8,11 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <system_error>
 #include <utility>
 
+#include "engine/audio/ogg_file.h"
 #include "engine/audio/wav_file.h"
 #include "engine/core/data_json.h"
 #include "engine/core/log.h"
@@ -108,15 +110,49 @@ CommentaryLines ReadChecked(const std::string& file) {
 
 // A spoken file as the clip of its line; null when there is none, and also, with the fault logged, when the
 // file is there but unreadable.
+// The file is the WAV the build speaks, or (for a page, which ships them compressed) an Ogg Vorbis of the same
+// name.
 engine::AudioClipPtr SpokenClip(const std::filesystem::path& wav, std::string clip_name, bool& missing) {
-  std::ifstream in(wav, std::ios::binary);
+  std::filesystem::path file = wav;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    file.replace_extension(".ogg");
+    in.open(file, std::ios::binary);
+  }
   missing = !in;
   if (missing) return nullptr;
   const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   std::string error;
-  engine::AudioClipPtr clip = engine::ParseWav(bytes, std::move(clip_name), wav.string(), &error);
+  engine::AudioClipPtr clip = file.extension() == ".ogg"
+                                  ? engine::ParseOgg(bytes, std::move(clip_name), file.string(), &error)
+                                  : engine::ParseWav(bytes, std::move(clip_name), file.string(), &error);
   if (!clip) engine::Log::Error("commentary: " + error + "; the line is silent");
   return clip;
+}
+
+// A language's spoken files fetched when first wanted: the fetcher, the languages already asked for, and how
+// many arrivals there have been (a cache made before one is stale).
+std::mutex fetch_mutex;
+std::function<void(const std::string&)> fetcher;
+std::set<std::string, std::less<>> fetch_asked;
+int fetch_arrivals = 0;
+
+// True when the language's files are not there yet but are on their way; asks for them the first time.
+bool AwaitingFetch(const std::filesystem::path& audio_dir, const std::string& language) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(audio_dir / language, ec)) return false;
+  std::function<void(const std::string&)> ask;
+  {
+    const std::lock_guard lock(fetch_mutex);
+    if (!fetcher) return false;
+    if (fetch_asked.insert(language).second) ask = fetcher;
+  }
+  // Outside the lock: a fetcher may hand over the files at once.
+  if (ask) {
+    engine::Log::Info("commentary: fetching the \"" + language + "\" lines; silent until they arrive");
+    ask(language);
+  }
+  return true;
 }
 
 // Valid for the whole run: set once at start-up, before any match is built.
@@ -159,7 +195,8 @@ std::vector<Commentry> MakeCommentry(const CommentaryLines& lines, const std::fi
   std::vector<Commentry> languages;
   for (std::size_t l = 0; l < lines.languages.size(); ++l) {
     const CommentaryLanguage& language = lines.languages[l];
-    const bool spoken = static_cast<int>(l) == spoken_language && !audio_dir.empty();
+    const bool spoken = static_cast<int>(l) == spoken_language && !audio_dir.empty() &&
+                        !AwaitingFetch(audio_dir, language.language);
     std::size_t missing_files = 0, all_lines = 0;
     Commentry commentry;
     for (std::size_t p = 0; p < kPools.size() && p < language.lines.size(); ++p) {
@@ -210,6 +247,20 @@ std::filesystem::path FindCommentaryAudio(const std::filesystem::path& executabl
   return std::filesystem::is_directory(beside, ec) ? beside : std::filesystem::path();
 }
 
+void SetCommentaryFetcher(std::function<void(const std::string& language)> fetch) {
+  const std::lock_guard lock(fetch_mutex);
+  fetcher = std::move(fetch);
+  fetch_asked.clear();
+}
+
+void CommentaryFilesArrived() {
+  {
+    const std::lock_guard lock(fetch_mutex);
+    ++fetch_arrivals;
+  }
+  if (Commentator::_instance && Commentator::_instance->created()) GiveCommentaryVoice(*Commentator::_instance);
+}
+
 void SetCommentaryAudioDir(std::filesystem::path dir) {
   const std::lock_guard lock(audio_dir_mutex);
   audio_dir_value = std::move(dir);
@@ -242,13 +293,20 @@ std::vector<Commentry> CommentryFor(const std::filesystem::path& assets, int spo
   struct Made {
     std::filesystem::path assets, audio_dir;
     int spoken = -1;
+    int arrivals = 0;
     std::vector<Commentry> commentry;
   };
+  int arrivals = 0;
+  {
+    const std::lock_guard lock(fetch_mutex);
+    arrivals = fetch_arrivals;
+  }
   static std::mutex mutex;
   static std::optional<Made> last;
   const std::lock_guard lock(mutex);
-  if (!last || last->assets != assets || last->audio_dir != audio_dir || last->spoken != spoken) {
-    last = Made{assets, audio_dir, spoken, MakeCommentry(lines, audio_dir, spoken)};
+  if (!last || last->assets != assets || last->audio_dir != audio_dir || last->spoken != spoken ||
+      last->arrivals != arrivals) {
+    last = Made{assets, audio_dir, spoken, arrivals, MakeCommentry(lines, audio_dir, spoken)};
   }
   return last->commentry;
 }

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -59,6 +60,13 @@ std::unordered_map<std::string, std::string> CommentaryTexts(const CommentaryLin
 // The folder of spoken lines: $VELMORA_COMMENTARY when set, else commentary/ beside the executable; empty when
 // neither is a folder.
 std::filesystem::path FindCommentaryAudio(const std::filesystem::path& executable);
+
+// Where a language's spoken files come from when they are not in the folder yet (a page ships each language
+// apart and fetches it when first spoken): a spoken language whose folder is missing is asked for once and is
+// silent until CommentaryFilesArrived(), which gives the live commentator its voice. Unset (the desktop), a
+// missing folder only leaves the lines silent.
+void SetCommentaryFetcher(std::function<void(const std::string& language)> fetch);
+void CommentaryFilesArrived();
 
 // The run's folder of spoken lines, set once at start-up; empty (the default) loads no file.
 void SetCommentaryAudioDir(std::filesystem::path dir);

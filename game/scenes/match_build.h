@@ -18,7 +18,7 @@
 #include "game/scenes/game_data.h"
 
 namespace engine {
-class AnimationSet;
+struct AnimationSet;
 class Transform;
 class Animator;
 class CameraBrain;

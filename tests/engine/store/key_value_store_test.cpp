@@ -183,3 +183,52 @@ TEST(KeyValueStore, ProcessWideStoreOpensInTheDataDirectoryAndFlushesAtShutdown)
 }
 
 }  // namespace
+
+namespace {
+
+// The file mode is process-wide; each test that changes it puts the desktop's back.
+class BrowserFileMode {
+ public:
+  explicit BrowserFileMode(int& commits) {
+    KeyValueStore::SetFileMode({.write_ahead_log = false, .after_commit = [&commits] { ++commits; }});
+  }
+  ~BrowserFileMode() { KeyValueStore::SetFileMode({}); }
+};
+
+}  // namespace
+
+// The page copies the file into the browser's storage after each commit: it must hear of every commit and of
+// nothing else, and the file must hold everything by itself, with no log beside it that the copy would miss.
+TEST(KeyValueStore, WithoutTheLogTheFileHoldsEachCommitAndEveryCommitIsHeard) {
+  TempDir dir;
+  const auto path = dir.path() / "progress.db";
+  int commits = 0;
+  {
+    const BrowserFileMode mode(commits);
+    KeyValueStore store(path);
+    store.SetInt("Coins", 300);
+    EXPECT_EQ(commits, 0) << "heard before the flush";
+    ASSERT_TRUE(store.Flush());
+    EXPECT_EQ(commits, 1);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "progress.db-wal"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "progress.db-journal")) << "left after its commit";
+    ASSERT_TRUE(store.Flush());
+    EXPECT_EQ(commits, 1) << "a flush with nothing to write is no commit";
+    store.SetString("PlayersName00", "Asha");
+    store.SetInt("Coins", 280);
+    ASSERT_TRUE(store.Flush());
+    EXPECT_EQ(commits, 2);
+    // What the copy takes: the file alone, as a later visit opens it.
+    const auto copy = dir.path() / "copy.db";
+    std::filesystem::copy_file(path, copy);
+    KeyValueStore reopened(copy);
+    EXPECT_EQ(reopened.GetInt("Coins"), 280);
+    EXPECT_EQ(reopened.GetString("PlayersName00"), "Asha");
+  }
+  // Back on the desktop's mode, the log is used again and nobody is told.
+  KeyValueStore store(path);
+  store.SetInt("Coins", 10);
+  ASSERT_TRUE(store.Flush());
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "progress.db-wal"));
+  EXPECT_EQ(commits, 2);
+}

@@ -213,8 +213,43 @@ TEST(CommentaryLines, TheSpokenLanguageTakesItsSamplesFromTheFilesThatExistAndTh
 
 class LoadCommentaryTest : public PresentationTest {
  protected:
-  ~LoadCommentaryTest() override { SetCommentaryAudioDir({}); }
+  ~LoadCommentaryTest() override {
+    SetCommentaryAudioDir({});
+    SetCommentaryFetcher({});
+  }
 };
+
+// A page ships each language's lines apart, compressed, and fetches them when the language is first spoken.
+TEST_F(LoadCommentaryTest, AMissingLanguageIsAskedForOnceAndSpeaksFromItsOggFilesWhenTheyArrive) {
+  TempDir dir;
+  Write(dir.path(), ValidFile().dump());
+  const std::filesystem::path spoken = dir.path() / "spoken";
+  std::filesystem::create_directories(spoken);
+  SetCommentaryAudioDir(spoken);
+  std::vector<std::string> asked;
+  SetCommentaryFetcher([&](const std::string& language) { asked.push_back(language); });
+  engine::KeyValueStore::Instance().SetInt(PrefsKeys::commentryId, 0);
+
+  engine::Log::Capture log;
+  Commentator& commentator = world.CreateObject("voice").AddComponent<Commentator>();
+  LoadCommentary(commentator, dir.path());
+  world.FlushCreated();
+  EXPECT_EQ(asked, std::vector<std::string>{"en"});
+  EXPECT_FALSE(commentator._commentry[0]._run[1]->has_samples()) << "silent while on its way";
+  EXPECT_FALSE(log.Contains("have no spoken file")) << "lines on their way are not missing";
+  LoadCommentary(commentator, dir.path());
+  EXPECT_EQ(asked.size(), 1u) << "asked for again";
+
+  std::filesystem::create_directories(spoken / "en");
+  std::filesystem::copy_file(std::filesystem::path(__FILE__).parent_path() / "../../engine/audio/tone_440hz.ogg",
+                             spoken / "en" / "run_1.ogg");
+  CommentaryFilesArrived();
+  const engine::AudioClipPtr& arrived = commentator._commentry[0]._run[1];
+  EXPECT_TRUE(arrived->has_samples());
+  EXPECT_NEAR(arrived->length(), 0.25, 0.01);
+  EXPECT_EQ(arrived->name(), "en/run/1");
+  EXPECT_FALSE(commentator._commentry[0]._run[0]->has_samples()) << "a line the package lacks stays silent";
+}
 
 TEST_F(LoadCommentaryTest, TheStoredLanguageIsTheOneSpokenFromTheRunsFolder) {
   TempDir dir;

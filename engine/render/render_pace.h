@@ -1,0 +1,38 @@
+#pragma once
+// Keeps a slow device near 60 frames a second by lowering the graphics quality (which scales the 3D view's
+// resolution and drops its shadows) while frames come late, and giving it back once they have long come on
+// time, never above the quality the player chose. A frame's time is read from the display's refreshes, which
+// never come faster than 60 a second, so spare time cannot be seen: a step up is only tried, and a step
+// that proves too slow is taken back and waits longer before it is tried again.
+namespace engine {
+
+class RenderPace {
+ public:
+  // Frames averaged before each judgement.
+  static constexpr int kWindowFrames = 90;
+  // A window averaging more than this is late (under about 45 frames a second).
+  static constexpr double kLateMs = 22.0;
+  // One averaging less than this is on time (a 60 Hz display with a little jitter).
+  static constexpr double kOnTimeMs = 18.0;
+  // On-time windows before the first step up; doubled each time a step up is taken back.
+  static constexpr int kFirstPatience = 10;
+
+  // The quality to draw the next frame at, given the one the last frame was drawn at and its time. A quality
+  // other than the one this pace last gave is the player's choice, and becomes the ceiling.
+  int Next(int quality, double frame_ms);
+  // Forget the frames so far (the page was hidden, the clock jumped); the ceiling stays.
+  void Restart();
+
+ private:
+  void Judge(int& quality, double mean_ms);
+
+  int given_ = -1;
+  int ceiling_ = -1;
+  double sum_ms_ = 0.0;
+  int frames_ = 0;
+  int on_time_windows_ = 0;
+  int patience_ = kFirstPatience;
+  bool stepped_up_ = false;  // the last change was a step up, not yet proven
+};
+
+}  // namespace engine
