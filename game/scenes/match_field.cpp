@@ -232,10 +232,11 @@ void BuildToss(Build& b) {
   toss.CoinFace = toss.HeadsTex;
   // From beside the umpire: both captains' faces as they call, and the umpire side on.
   b.Camera("TossCam", &scenery, {3.4f, 1.8f, -2.6f}, {0.0f, 1.15f, 0.1f}, 30);
-  // Close behind the coin in its flight, then right over it where it lands, so its face can be read.
+  // Above and behind the coin in its flight, high enough to take in both captains round it and to stay off the
+  // ground (and the umpire's legs) once it lands; then right over it where it lands, so its face can be read.
   toss.Tosscam2 = &b.Camera("TossCam2", &scenery, {0.0f, 2.0f, 4.0f}, coin_at, 0);
   toss.Tosscam2->set_follow(&coin.transform());
-  toss.Tosscam2->set_follow_offset({0.5f, 0.3f, 1.3f});
+  toss.Tosscam2->set_follow_offset({0.6f, 1.7f, 3.2f});
   toss.Tosscam2->set_look_at(&coin.transform());
   toss.CoinCam = &b.Camera("CoinCam", &scenery, {-0.85f, 1.0f, 0.4f}, {-0.85f, 0.0f, -0.4f}, 0);
   toss.CoinCam->set_follow(&coin.transform());

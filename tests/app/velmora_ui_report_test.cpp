@@ -23,6 +23,8 @@ TEST(VelmoraUiReport, TheScreensTheAutopilotReachesHaveNoFindings) {
       {"menu greeted by its dialogs, one at a time", {"--scene", "1"}, "2", "/_dailyRewards"},
       {"team choice", {"--autoplay", "--overs", "1"}, "1.5", "/_teamSelection"},
       {"match intro", {"--scene", "2", "--autoplay", "--overs", "1"}, "12", "/_MatchIntroBox"},
+      {"the squads before the toss", {"--scene", "2", "--autoplay", "--overs", "1"}, "0.02", "/StartMatchBtn"},
+      {"batting", {"--scene", "2", "--autoplay", "--overs", "1"}, "18", "/_BattingControls"},
       {"play", {"--scene", "2", "--autoplay", "--overs", "1"}, "20", "_scoreUI/scoreBar"},
       {"a six", {"--scene", "2", "--autoplay", "--overs", "1"}, "30", "/SixDistanceBox"},
       {"challenge", {"--autoplay", "--mode", "4", "--overs", "1"}, "3", "/ChallengBox"},

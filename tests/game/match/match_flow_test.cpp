@@ -247,8 +247,10 @@ TEST_F(Flow, TheFirstInningsGivesThePlayerTheControlsOfHisOwnTeam) {
     EXPECT_EQ(MatchManager::_1stTeamBat, bat);
     EXPECT_EQ(rig.batting_controls->BattingAi, !bat);
     EXPECT_EQ(rig.bowling_controls->BowlingAi, bat);
-    EXPECT_EQ(m.BattingBottomImages[1]->color(), bat ? player : computer);
-    EXPECT_EQ(m.BowlingScoreBarColorImages[0]->color(), bat ? computer : player);
+    // The bars wear the team's colour, shaded as far as their white names need.
+    const auto bar = [](const engine::Color& team) { return engine::Color::DarkenedFor(team, engine::Color::White(), 4.5f); };
+    EXPECT_EQ(m.BattingBottomImages[1]->color(), bar(bat ? player : computer));
+    EXPECT_EQ(m.BowlingScoreBarColorImages[0]->color(), bar(bat ? computer : player));
     EXPECT_EQ(m._VsteamName2->text(), bat ? "Brevia" : "Aldria");
     EXPECT_EQ(rig.card1->_t.TeamID, bat ? 0 : 1);
     EXPECT_EQ(rig.bowl1->_t.TeamID, bat ? 1 : 0);
