@@ -172,7 +172,8 @@ engine::Sequence BatsmanController::Swing() {
     float at;
     int what;  // 0 middle pace, 1 follow-through pace, 2 volume on, 3 volume off
   };
-  std::vector<Moment> moments = {{kSwingPickUpSeconds, 0}, {kSwingPickUpSeconds + kSwingMiddleSeconds, 1}, {on, 2}, {off, 3}};
+  std::vector<Moment> moments = {
+      {kSwingPickUpSeconds, 0}, {kSwingPickUpSeconds + kSwingMiddleSeconds, 1}, {on, 2}, {off, 3}};
   std::stable_sort(moments.begin(), moments.end(), [](const Moment& a, const Moment& b) { return a.at < b.at; });
   float now = 0.0f;
   for (const Moment& m : moments) {

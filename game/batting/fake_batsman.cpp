@@ -13,6 +13,9 @@ namespace {
 
 // Two metres a second, at the frame rate of the walk's first frame.
 constexpr float kWalkSpeed = 2.0f;
+// The walker's ways in (InType 0 to 4) and out (exitType 0 to 3): every one of them is drawn.
+constexpr int kEntryWalks = 5;
+constexpr int kExitWalks = 4;
 
 void PlaceAt(engine::Transform& self, const engine::Transform* point) {
   if (point) self.SetPositionAndRotation(point->position(), point->rotation());
@@ -24,7 +27,7 @@ void fakeBatsman::EnterGround() {
   StopAllSequences();
   PlaceAt(transform(), entrypos);
   if (_anim) {
-    _anim->SetInteger("InType", engine::Random::Global().Range(0, 4));
+    _anim->SetInteger("InType", engine::Random::Global().Range(0, kEntryWalks));
     _anim->SetTrigger("in");
   }
   if (active()) StartSequence(Walk(_batsmanPos, 3.0f));
@@ -34,7 +37,7 @@ void fakeBatsman::ExitGround() {
   StopAllSequences();
   PlaceAt(transform(), _batsmanPos);
   if (_anim) {
-    _anim->SetInteger("exitType", engine::Random::Global().Range(0, 3));
+    _anim->SetInteger("exitType", engine::Random::Global().Range(0, kExitWalks));
     _anim->SetTrigger("out");
   }
   if (active()) StartSequence(Walk(exitpos, 2.0f));

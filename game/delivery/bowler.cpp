@@ -20,6 +20,8 @@ namespace {
 
 // The shown speed of a delivery bowled at full force.
 constexpr float kFullForceKmh = 160.0f;
+// The celebrations of the animation sets, "C" 1 to 7: every one of them is drawn.
+constexpr int kCelebrations = 7;
 constexpr float kFullForce = 450.0f;
 
 void Trigger(engine::Animator* anim, const char* name) {
@@ -169,7 +171,7 @@ void Bowler::show(cricketeventType event, float /*distance*/) {
   switch (event) {
     case cricketeventType::Out:
       Trigger(_anim, "Celeberate");
-      if (_anim) _anim->SetInteger("C", engine::Random::Global().Range(1, 7));
+      if (_anim) _anim->SetInteger("C", engine::Random::Global().Range(1, kCelebrations + 1));
       break;
     case cricketeventType::Six:
     case cricketeventType::Four:

@@ -14,7 +14,8 @@
 //                 "drop_volume": box round each set, in the set's axes, where the ball starts to fall }
 //   "ball":     { "radius", "mass", "flight_pace" (the share of its arc's own speed at which a delivery flies
 //                 its scripted arcs: the same path, slow enough to time), "swing_reach" (metres across the
-//                 pitch a full swing of figure 100 moves the point it swings towards), "drag", "angular_drag", "friction", "bounciness",
+//                 pitch a full swing of figure 100 moves the point it swings towards), "drag", "angular_drag",
+//                 "friction", "bounciness",
 //                 "trail": { "time", "start_width", "end_width", "colors": [ >= 2 colours, ball to tail ] } }
 //   "bowler":   { "maxF", "OTW": [..], "RTW": [..] (his marks, facing the striker), "_ref": the release point
 //                 and "_fakeBall": the ball in his hand, both in his axes (x his right, z towards the striker;

@@ -336,9 +336,9 @@ void BattingScorecard::UpdateBattingStatsBox(int _i) {
   SetText(_bstBallsText, std::to_string(row->_balls));
   SetText(_bst4sText, std::to_string(row->_4s));
   SetText(_bst6sText, std::to_string(row->_6s));
-  if (row->_balls > 0) {
-    SetText(_bstStrikeRateText, score_format::Fixed1(static_cast<double>(row->_runs) / row->_balls * 100.0));
-  }
+  // One box shows one batsman after another: with no ball faced his rate is 0.0, not the one shown before.
+  const double rate = row->_balls > 0 ? static_cast<double>(row->_runs) / row->_balls * 100.0 : 0.0;
+  SetText(_bstStrikeRateText, score_format::Fixed1(rate));
 }
 
 void BattingScorecard::turnOffFakeBatsman() {

@@ -11,6 +11,7 @@
 #include "engine/ui/screen_refs.h"
 #include "engine/ui/text.h"
 #include "game/batting/batsman_controller.h"
+#include "game/batting/hit_distance.h"
 #include "game/core/app_controller.h"
 #include "game/core/prefs_keys.h"
 #include "game/scoring/batting_scorecard.h"
@@ -47,11 +48,13 @@ bool NewBatsmanUnderWay(const BattingScorecard* a, const BattingScorecard* b) {
 
 // ---- boundaries ------------------------------------------------------------------------------------------
 
-void ScoreCardManager::OnBoundary(cricketeventType _ctype, float _sixdistance) {
+void ScoreCardManager::OnBoundary(cricketeventType _ctype, float /*_sixdistance*/) {
   if (_ctype != cricketeventType::Six && _ctype != cricketeventType::Four) return;
   if (active()) StartSequence(showBoundaries());
   if (_ctype == cricketeventType::Six) {
-    SetText(SixDistanceText, score_format::Truncated(_sixdistance) + " " + "METRES");
+    // The carry the player just watched climb beside the ball: a six removed before it lands beyond the rope
+    // has no ground distance, so the event's figure would read 0.
+    SetText(SixDistanceText, score_format::Truncated(HitDistance::distance) + " " + "METRES");
     Show(SixDistanceBox, true);
   }
 }

@@ -1,5 +1,6 @@
 // The two batsmen: where they stand, the striker's swing and side-steps, running, and changing ends.
 #include <memory>
+#include <set>
 
 #include "batting_fixture.h"
 #include "engine/physics/collider.h"
@@ -153,6 +154,23 @@ TEST_F(BatsmenTest, TheBatIsLiveOnlyWhileTheSwingComesThroughTheLine) {
     ball.object().Destroy();
     Frames(1);
   }
+}
+
+// The walking figure draws every way in and out its animation set has: five entries, four exits.
+TEST_F(BatsmenTest, TheWalkingFigureUsesEveryWayInAndOut) {
+  engine::SceneObject& o = world.CreateObject("Walker");
+  fakeBatsman& walker = o.AddComponent<fakeBatsman>();
+  walker._anim = &o.AddComponent<engine::Animator>(Set("walker"));
+  world.FlushCreated();
+  std::set<int> in, out;
+  for (int i = 0; i < 100; ++i) {
+    walker.EnterGround();
+    in.insert(walker._anim->GetInteger("InType"));
+    walker.ExitGround();
+    out.insert(walker._anim->GetInteger("exitType"));
+  }
+  EXPECT_EQ(in, (std::set<int>{0, 1, 2, 3, 4}));
+  EXPECT_EQ(out, (std::set<int>{0, 1, 2, 3}));
 }
 
 TEST_F(BatsmenTest, SideStepsMoveAQuarterMetreAcrossTheCrease) {

@@ -2,6 +2,7 @@
 // reactions, and the model and animation set he takes from the player record.
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 
 #include <glm/geometric.hpp>
@@ -194,13 +195,13 @@ TEST_F(DeliveryTest, TheBowlerCelebratesWicketsAndIsDisappointedByRunsAndExtras)
     Frames(1);
     EXPECT_EQ(std::string(b.anim->state_name()).rfind(c.state, 0), 0u) << b.anim->state_name();
   }
-  // The celebration number is drawn from 1 up to (not including) 7.
+  // The celebration number is drawn from 1 to 7: every celebration of the sets comes up.
+  std::set<int> drawn;
   for (int i = 0; i < 200; ++i) {
     b.bowler->show(cricketeventType::Out, 0.0f);
-    const int drawn = b.anim->GetInteger("C");
-    ASSERT_GE(drawn, 1);
-    ASSERT_LT(drawn, 7);
+    drawn.insert(b.anim->GetInteger("C"));
   }
+  EXPECT_EQ(drawn, (std::set<int>{1, 2, 3, 4, 5, 6, 7}));
 }
 
 // Walking back lasts between 2 and 3.5 s and is not restarted while it runs.

@@ -192,8 +192,8 @@ TEST_F(DeliveryTest, TheJoystickKeepsTheLandingSpotWithinItsPatch) {
   engine::Transform& spot = b.aim->transform();
   ASSERT_EQ(spot.local_position(), glm::vec3(-0.2f, 0.0f, 0.0f));
   const bool right_is_plus_z = [&] {
-    const glm::vec4 v = engine::ViewMatrix({-30.0f, 5.0f, 0.0f}, engine::Transform::LookRotation({30.0f, -5.0f, 0.0f})) *
-                        glm::vec4(0.0f, 0.0f, 1.0f, 0.0f);
+    const glm::quat towards_striker = engine::Transform::LookRotation({30.0f, -5.0f, 0.0f});
+    const glm::vec4 v = engine::ViewMatrix({-30.0f, 5.0f, 0.0f}, towards_striker) * glm::vec4(0.0f, 0.0f, 1.0f, 0.0f);
     return v.x > 0.0f;
   }();
   const float right = right_is_plus_z ? 0.4f : -0.4f;  // the fixture's patch keeps world z's sign

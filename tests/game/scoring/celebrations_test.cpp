@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/audio/audio_source.h"
+#include "game/batting/hit_distance.h"
 #include "scoring_fixture.h"
 
 namespace {
@@ -154,7 +155,10 @@ TEST_F(Celebrations, BoundaryShowCountsTheInningsBoundariesAndOnlyASixShowsItsDi
   EXPECT_FALSE(scm->dancing);
   EXPECT_FALSE(scm->_BoundariesBox->active_self());
 
-  ScoreCardManager::AddScore(7, 88.9f);
+  // The distance is the carry measured as the ball flew: a six gone before it lands beyond the rope reaches
+  // scoring with no ground distance at all.
+  HitDistance::distance = 88.9f;
+  ScoreCardManager::AddScore(7, 0.0f);
   EXPECT_TRUE(scm->SixDistanceBox->active_self());
   EXPECT_EQ(scm->SixDistanceText->text(), "88 METRES");
   EXPECT_EQ(scm->_innings6Text->text(), "SIXES:  1");

@@ -116,6 +116,23 @@ TEST_F(Displays, OverStripGrowsPerBallAndClearsAtTheOverEnd) {
   EXPECT_EQ(scm->ThisOverContainer->transform().child_count(), 0u);
 }
 
+// The statistics box shows one batsman after another: a new batsman who has faced no ball reads a strike rate
+// of 0.0, never the figure of the batsman shown before him.
+TEST_F(Displays, TheStatisticsBoxNeverShowsThePreviousBatsmansStrikeRate) {
+  StartMatch(5);
+  BattingScorecard& card = *bat[0];
+  card._bstStrikeRateText = NewText("strike rate");
+  card._bstRunsText = NewText("runs");
+  card._bstBallsText = NewText("balls");
+  card._batsmanstats[0]._runs = 7;
+  card._batsmanstats[0]._balls = 14;
+  card.UpdateBattingStatsBox(0);
+  EXPECT_EQ(card._bstStrikeRateText->text(), "50.0");
+  card.UpdateBattingStatsBox(2);
+  EXPECT_EQ(card._bstBallsText->text(), "0");
+  EXPECT_EQ(card._bstStrikeRateText->text(), "0.0");
+}
+
 TEST_F(Displays, StadiumBoardShowsBothTeamsAndTheInningsWhenSwitchedOn) {
   auto& board = world.CreateObject("big screen").AddComponent<ScoreBoardManager>();
   board._team1Txt = NewText("team 1");

@@ -17,6 +17,7 @@
 #include "engine/store/key_value_store.h"
 #include "engine/ui/text.h"
 #include "game/batting/batsman_controller.h"
+#include "game/batting/hit_distance.h"
 #include "game/core/app_controller.h"
 #include "game/core/prefs_keys.h"
 #include "game/core/teams.h"
@@ -150,6 +151,7 @@ class FreshStore : public ::testing::Test {
     BattingScorecard::ResetStatics();
     BatsmanController::ResetStatics();
     Bowler::ResetStatics();
+    HitDistance::ResetStatics();
   }
   std::filesystem::path dir_;
 };
