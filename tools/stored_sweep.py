@@ -9,6 +9,8 @@ composed keys expanded over every team, slot, fixture and shop item, into a fres
 
 for each mode (quick play with --autoplay-economy, the tournament, "BEAT YOUR BEST", batting training and a
 challenge). A run must end by itself with exit 0 before CAP frames (reaching CAP is a stall).
+With --each-key every plain key and the first key of each composed family is swept on its own instead (the
+smallest and the largest value), so a fault one bad key causes is not hidden behind another's fallback.
 
 Usage (after building the game):
     python3 tools/stored_sweep.py --velmora build/release/app/velmora --jobs 4
@@ -96,6 +98,7 @@ def main():
     parser.add_argument("--seed", type=int, default=3)
     parser.add_argument("--frames", type=int, default=1500000, help="a run still going here has stalled")
     parser.add_argument("--timeout", type=float, default=1800.0)
+    parser.add_argument("--each-key", action="store_true", help="one key at a time instead of all at once")
     opts = parser.parse_args()
 
     velmora = os.path.abspath(opts.velmora)
@@ -103,13 +106,13 @@ def main():
     scratch = tempfile.mkdtemp(prefix="velmora-stored-sweep-")
 
     def run(job):
-        sweep, (mode_name, mode_args) = job
+        sweep, swept, (mode_name, mode_args) = job
         folder = tempfile.mkdtemp(dir=scratch)
         try:
             # The store's file as the game makes it, then every key overwritten.
             subprocess.run([velmora, "--headless", "--frames", "1", "--data-dir", folder], capture_output=True,
                            check=True)
-            store_values(os.path.join(folder, "progress.db"), keys, sweep)
+            store_values(os.path.join(folder, "progress.db"), swept, sweep)
             args = [velmora, "--headless", "--autoplay", "--overs", "1", "--seed", str(opts.seed), "--frames",
                     str(opts.frames), "--data-dir", folder] + mode_args
             p = subprocess.run(args, capture_output=True, timeout=opts.timeout)
@@ -126,7 +129,18 @@ def main():
         finally:
             shutil.rmtree(folder, ignore_errors=True)
 
-    jobs = [(s, m) for s in SWEEPS for m in MODES]
+    if opts.each_key:
+        # One key of each composed family stands for the family: the digits differ, the reader is the same.
+        seen, single = set(), []
+        for key, kind in keys:
+            family = re.sub(r"\d+$", "", key)
+            if family not in seen:
+                seen.add(family)
+                single.append((key, kind))
+        runs = [((f"{key} {s[0]}",) + s[1:], [(key, kind)]) for key, kind in single for s in (SWEEPS[0], SWEEPS[-1])]
+    else:
+        runs = [(s, keys) for s in SWEEPS]
+    jobs = [(s, k, m) for s, k in runs for m in MODES]
     try:
         with concurrent.futures.ThreadPoolExecutor(opts.jobs) as pool:
             failures = [f for f in pool.map(run, jobs) if f]
@@ -134,8 +148,9 @@ def main():
         shutil.rmtree(scratch, ignore_errors=True)
     for f in failures:
         print(f)
-    print(f"{len(keys)} keys, {len(SWEEPS)} sweeps x {len(MODES)} modes = {len(jobs)} runs: "
-          f"{len(jobs) - len(failures)} finished, {len(failures)} did not")
+    what = f"{len(runs)} single-key sweeps" if opts.each_key else f"{len(keys)} keys, {len(runs)} sweeps"
+    print(f"{what} x {len(MODES)} modes = {len(jobs)} runs: {len(jobs) - len(failures)} finished, "
+          f"{len(failures)} did not")
     return 1 if failures else 0
 
 
