@@ -72,7 +72,8 @@ fetch_sources() {
 cmake_dep() {
   local name=$1 src=$2
   shift 2
-  [ -f "$deps/stamps/$name" ] && return
+  # The stamp holds the options it was built with: other options build it again.
+  [ -f "$deps/stamps/$name" ] && [ "$(cat "$deps/stamps/$name")" = "$*" ] && return
   step "building $name for wasm"
   rm -rf "$deps/build/$name"
   emcmake cmake -S "$src" -B "$deps/build/$name" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
@@ -82,7 +83,7 @@ cmake_dep() {
   cmake --build "$deps/build/$name" -j "$jobs" >"$deps/logs/$name.build.log" 2>&1 ||
     { tail -30 "$deps/logs/$name.build.log"; return 1; }
   cmake --install "$deps/build/$name" >>"$deps/logs/$name.build.log" 2>&1
-  mkdir -p "$deps/stamps" && touch "$deps/stamps/$name"
+  mkdir -p "$deps/stamps" && printf '%s' "$*" >"$deps/stamps/$name"
 }
 
 # SQLite's source tree makes its single-file amalgamation with host tools; only that file is compiled for wasm.
@@ -140,7 +141,9 @@ build_deps() {
   build_sqlite
   cmake_dep sdl2 "$deps/src/libsdl2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF \
     -DSDL_THREADS=OFF
-  cmake_dep sdl2_mixer "$deps/src/libsdl2-mixer" -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_OPUS=OFF \
+  # The mixer only plays samples the engine hands it: the commentary's Ogg files are decoded by the engine (with
+  # stb_vorbis from libstb), and a second copy of that decoder inside the mixer would clash with it.
+  cmake_dep sdl2_mixer "$deps/src/libsdl2-mixer" -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_OPUS=OFF \
     -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_WAVPACK=OFF \
     -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_INSTALL=ON
   # Its CMake build writes no pkg-config file. The library is named by its path: the compiler reads a plain
