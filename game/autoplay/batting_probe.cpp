@@ -31,6 +31,7 @@ constexpr float kProbeLine = -0.05f;
 // How long the match may take to reach its first delivery, and a delivery to be met or missed.
 constexpr float kProbeSetUpSeconds = 120.0f;
 constexpr float kProbeDeliverySeconds = 4.0f;
+constexpr float kProbePilotSkill = 0.7f;  // the autopilot's usual skill: it only taps through the start
 
 BattingUiManager* FindBattingControls(engine::World& world) {
   for (engine::SceneObject* root : world.current_scene().roots()) {
@@ -47,7 +48,6 @@ float ReadingFor(float pace_kmh, float max_force) {
 }
 
 struct Trial {
-  bool bowled = false;
   std::optional<float> arrive;
   std::optional<float> across_at_striker;  // the ball's world z as it passes the striker's guard
   float swing_figure = 0.0f;               // the bowler's figure for the swing bowled
@@ -67,7 +67,7 @@ bool PlayTrial(const GameData& data, float pace_kmh, std::optional<float> swipe,
   world.LoadSceneNow(SceneNumber::Match);
   // The autopilot takes the match through what comes before the first ball, as a person would, and stands
   // down once the computer has drawn it: the probe's swipe is the only one.
-  Autopilot* pilot = AttachAutopilot(world, 0.7f);
+  Autopilot* pilot = AttachAutopilot(world, kProbePilotSkill);
   if (!pilot) {
     error = "the match scene has no match controller";
     return false;
@@ -108,7 +108,6 @@ bool PlayTrial(const GameData& data, float pace_kmh, std::optional<float> swipe,
     error = "the computer's first delivery was never released";
     return false;
   }
-  trial.bowled = true;
   bool swung = false;
   const auto over = [&] {
     const float since = static_cast<float>(world.time().time - *released);

@@ -5,6 +5,7 @@
 // says when the ball reaches the bat.
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct GameData;

@@ -35,6 +35,7 @@ void RewardAdPanels::OnDestroy() {
 }
 
 void RewardAdPanels::Listen(RewardedAdController& controller) {
+  rewarded_ = &controller;
   listening_.push_back(controller.OnReward.Subscribe([this] { CheckAndGiveReward(); }));
   listening_.push_back(controller.OnAdFailed.Subscribe([this] { NoAdAvailable(); }));
 }
@@ -101,7 +102,13 @@ engine::Sequence RewardAdPanels::GetChanceCo() {
   world().set_time_scale(0.0f);
   SetShown(ExtraChancePanel, true);
   if (TimerAnim) TimerAnim->set_enabled(true);
-  co_return;
+  if (!rewarded_ || rewarded_->IsReady()) co_return;
+  // No advertisement to watch (offline, or none has loaded): waiting for a decline would hold the match on a
+  // WATCH that does nothing. The offer says why and lets the dismissal stand on its own.
+  engine::Log::Info("no second chance offered: no rewarded advertisement is ready");
+  NoAdAvailable();
+  co_await engine::WaitReal(kNoVideoSeconds);
+  if (chance_offered_) NoThanks();
 }
 
 void RewardAdPanels::GiveChanceOnVideo() {

@@ -31,6 +31,8 @@ class MatchPrizeRewards {
 class RewardAdPanels : public engine::Component {
  public:
   static constexpr int kFreeCoins = 1000;
+  // How long an offer with no advertisement to watch stays up, saying so, before the dismissal stands.
+  static constexpr float kNoVideoSeconds = 2.0f;
 
   engine::SceneObject* Reward = nullptr;
   engine::SceneObject* Skipped = nullptr;  // authored; nothing drives it
@@ -59,7 +61,8 @@ class RewardAdPanels : public engine::Component {
   // Whether the second-chance offer is open now.
   bool ChanceOffered() const { return chance_offered_; }
   // Connects a rewarded-advertisement controller: a granted reward runs CheckAndGiveReward, a failed show
-  // NoAdAvailable. The connection lasts as long as this component.
+  // NoAdAvailable, and an offer made while it has no advertisement ready says so and closes on its own. The
+  // connection lasts as long as this component; the controller must outlive it (they share an object).
   void Listen(RewardedAdController& controller);
 
  protected:
@@ -74,6 +77,7 @@ class RewardAdPanels : public engine::Component {
   void PrizeReward(bool triple);
 
   std::vector<engine::Subscription> listening_;
+  const RewardedAdController* rewarded_ = nullptr;  // the one Listen connected, if any
   engine::Subscription offer_;  // the match asks for the second-chance offer
   bool chance_offered_ = false;
 };

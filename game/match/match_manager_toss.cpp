@@ -66,6 +66,9 @@ engine::Sequence MatchManager::Tossing() {
 
   const int r = engine::Random::Global().Range(0, 2);
   TossManager::Heads = r == 0;
+
+  co_await engine::WaitUntil([] { return TossManager::isGrounded; });
+  // Said once the coin has come down and been seen, not while it is still in the captain's hand.
   if (Voice()) {
     if (r == 0) {
       Voice()->GotHeads();
@@ -73,8 +76,6 @@ engine::Sequence MatchManager::Tossing() {
       Voice()->GotTails();
     }
   }
-
-  co_await engine::WaitUntil([] { return TossManager::isGrounded; });
 
   Show(_tossbox2, true);
   if (_tossSide == r) {

@@ -105,22 +105,30 @@ TEST_F(SecondChance, AWatchedAdvertisementTurnsTheBallIntoANoBall) {
   EXPECT_FALSE(Raised(cricketeventType::Out));
 }
 
-TEST_F(SecondChance, WithNoAdvertisementReadyTheOfferWaitsForTheDecline) {
+// Offline (no advertisement has loaded) the offer cannot be taken up: it says so ("NO VIDEO AVAILABLE") and
+// lets the dismissal stand after two real seconds, whatever the player presses meanwhile, instead of holding
+// the match until he declines.
+TEST_F(SecondChance, WithNoAdvertisementReadyTheOfferSaysSoAndTheDismissalStands) {
   auto& controller = world.CreateObject("rewarded").AddComponent<RewardedAdController>();
   panels->Listen(controller);
   world.FlushCreated();
   world.RunFrames(5, kFrame);
   CaughtBall();
   panels->GetAChanceOnOut();
+  EXPECT_TRUE(panels->ExtraChancePanel->active_self());
+  EXPECT_TRUE(panels->Failed->active_self()) << "it says why";
   panels->SetRewardNum(3);
-  controller.ShowAd();
+  controller.ShowAd();  // WATCH
   EXPECT_TRUE(log.Contains("Rewarded ad is not ready yet."));
   world.RunFrames(60, kFrame);
-  EXPECT_TRUE(Ball::_ball);
+  EXPECT_TRUE(Ball::_ball) << "the offer stays up long enough to be read";
   EXPECT_EQ(world.time_scale(), 0.0f);
-  decline->NoThanksFun();
-  world.Step(kFrame);
+  world.RunFrames(70, kFrame);
+  EXPECT_FALSE(Ball::_ball);
+  EXPECT_EQ(world.time_scale(), 1.0f);
+  EXPECT_FALSE(panels->ExtraChancePanel->active_self());
   EXPECT_TRUE(Raised(cricketeventType::Out));
+  EXPECT_FALSE(Raised(cricketeventType::NoBall));
 }
 
 TEST_F(SecondChance, ALateRewardAfterDecliningLeavesTheNextBallAlone) {

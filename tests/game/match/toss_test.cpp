@@ -81,6 +81,27 @@ TEST_F(Toss, TheResultWaitsForTheCoinsCloseUp) {
   EXPECT_TRUE(MatchRig::Shown(rig.mm->_tossbox2));
 }
 
+// The commentator says where the coin landed only once it has come down and been seen in its close-up,
+// never while it is still to be thrown.
+TEST_F(Toss, TheCoinsFaceIsCalledOnlyOnceItHasLanded) {
+  TossRig rig;
+  rig.AddVoice();
+  rig.world.FlushCreated();
+  rig.mm->StartMatch();
+  rig.Run(2.1f);
+  rig.mm->ChoseSide(1);
+  rig.Run(1.1f);  // the draw is made
+  const auto face_called = [&] { return rig.LastLine() == "gotHeads" || rig.LastLine() == "gotTails"; };
+  rig.Run(2.0f);
+  EXPECT_FALSE(face_called()) << "the coin has not landed";
+  rig.coin->CoinLanded();
+  rig.Run(4.2f);
+  EXPECT_FALSE(face_called()) << "the close-up is still running";
+  rig.Run(0.5f);
+  ASSERT_TRUE(TossManager::isGrounded);
+  EXPECT_EQ(rig.LastLine(), TossManager::Heads ? "gotHeads" : "gotTails");
+}
+
 TEST_F(Toss, TheResultPanelOffersWhatTheTextSays) {
   struct Case {
     const char* name;
