@@ -53,8 +53,17 @@ install_tools() {
 apt_private() {
   local apt="$deps/apt"
   mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$apt/parts"
-  echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main" \
-    >"$apt/sources.list"
+  # The sources come from the archive the machine's own apt set-up already uses for its release.
+  local release archive
+  release=$(. /etc/os-release && echo "$VERSION_CODENAME")
+  archive=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE) $(COMPONENT)' 'Created-By: Packages' |
+    awk -v r="$release" '$2 == r && $3 == "main" { print $1; exit }')
+  if [ -z "$archive" ]; then
+    echo "no Debian archive for $release in the machine's apt sources" >&2
+    return 1
+  fi
+  echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $archive $release main" \
+    | put "$apt/sources.list"
   apt-get -q -o Dir::Etc::SourceList="$apt/sources.list" -o Dir::Etc::SourceParts="$apt/parts" \
     -o Dir::State::Lists="$apt/lists" -o Dir::Cache="$apt/cache" -o APT::Sandbox::User="$(id -un)" "$@"
 }
