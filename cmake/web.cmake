@@ -84,7 +84,7 @@ function(_velmora_web_page)
     "SHELL:-s FORCE_FILESYSTEM=1" "SHELL:-s ENVIRONMENT=web" "SHELL:-s EXIT_RUNTIME=0"
     "SHELL:-s EXPORTED_RUNTIME_METHODS=['FS','ENV','ccall']"
         "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/library_velmora.js"
-    "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['velmora_sdl_helpers']"
+    "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['velmora_sdl_imports']"
     -lidbfs.js
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js")
   set_property(TARGET velmora_web APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pre.js"

@@ -24,6 +24,15 @@ export PKG_CONFIG_PATH=""
 
 step() { printf '== %s\n' "$*"; }
 
+# Writes standard input to the file only when it differs, so an unchanged file keeps its time and nothing that
+# depends on it is redone.
+put() {
+  local tmp
+  tmp=$(mktemp)
+  cat >"$tmp"
+  if cmp -s "$tmp" "$1"; then rm -f "$tmp"; else mv "$tmp" "$1"; fi
+}
+
 install_tools() {
   local packages=(emscripten dpkg-dev tcl vorbis-tools fonts-dejavu-core fonts-noto-core nlohmann-json3-dev
     libglm-dev libstb-dev espeak-ng cmake pkg-config)
@@ -44,8 +53,17 @@ install_tools() {
 apt_private() {
   local apt="$deps/apt"
   mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$apt/parts"
-  echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main" \
-    >"$apt/sources.list"
+  # The sources come from the archive the machine's own apt set-up already uses for its release.
+  local release archive
+  release=$(. /etc/os-release && echo "$VERSION_CODENAME")
+  archive=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE) $(COMPONENT)' 'Created-By: Packages' |
+    awk -v r="$release" '$2 == r && $3 == "main" { print $1; exit }')
+  if [ -z "$archive" ]; then
+    echo "no Debian archive for $release in the machine's apt sources" >&2
+    return 1
+  fi
+  echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $archive $release main" \
+    | put "$apt/sources.list"
   apt-get -q -o Dir::Etc::SourceList="$apt/sources.list" -o Dir::Etc::SourceParts="$apt/parts" \
     -o Dir::State::Lists="$apt/lists" -o Dir::Cache="$apt/cache" -o APT::Sandbox::User="$(id -un)" "$@"
 }
@@ -107,16 +125,17 @@ build_sqlite() {
 copy_headers() {
   mkdir -p "$prefix/include" "$prefix/lib/pkgconfig" "$prefix/share"
   rm -rf "$prefix/include/nlohmann" "$prefix/include/glm" "$prefix/include/stb"
-  cp -r /usr/include/nlohmann /usr/include/glm /usr/include/stb "$prefix/include/"
+  # With their own times, so that copying them again rebuilds nothing.
+  cp -rp /usr/include/nlohmann /usr/include/glm /usr/include/stb "$prefix/include/"
   # Package files of our own for the two header-only libraries CMake finds by name: Debian's point into /usr.
   local name target
   for name in glm nlohmann_json; do
     target=$([ $name = glm ] && echo glm::glm || echo nlohmann_json::nlohmann_json)
     mkdir -p "$prefix/lib/cmake/$name"
     printf 'if(NOT TARGET %s)\n  add_library(%s INTERFACE IMPORTED)\n  set_target_properties(%s PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "%s/include")\nendif()\nset(%s_VERSION 3.11)\n' \
-      "$target" "$target" "$target" "$prefix" "$name" >"$prefix/lib/cmake/$name/${name}Config.cmake"
+      "$target" "$target" "$target" "$prefix" "$name" | put "$prefix/lib/cmake/$name/${name}Config.cmake"
     printf 'set(PACKAGE_VERSION 3.11)\nset(PACKAGE_VERSION_COMPATIBLE TRUE)\n' \
-      >"$prefix/lib/cmake/$name/${name}ConfigVersion.cmake"
+      | put "$prefix/lib/cmake/$name/${name}ConfigVersion.cmake"
   done
   # Debian's stb ships its code compiled as libstb; its twin for wasm holds the parts the game uses.
   if [ ! -f "$prefix/lib/libstb.a" ]; then
@@ -129,10 +148,10 @@ copy_headers() {
     emar rcs "$prefix/lib/libstb.a" "$b/stb_vorbis.o" "$b/stb_image_write.o"
   fi
   printf 'prefix=%s\nName: stb\nDescription: single-file libraries\nVersion: 0\nCflags: -I${prefix}/include/stb\nLibs: ${prefix}/lib/libstb.a\n' \
-    "$prefix" >"$prefix/lib/pkgconfig/stb.pc"
+    "$prefix" | put "$prefix/lib/pkgconfig/stb.pc"
   # OpenGL ES 3 is the browser's WebGL 2: the headers come with the compiler and the link flag in cmake/web.cmake.
   printf 'Name: glesv2\nDescription: WebGL 2 through Emscripten\nVersion: 3.0\nCflags:\nLibs:\n' \
-    >"$prefix/lib/pkgconfig/glesv2.pc"
+    | put "$prefix/lib/pkgconfig/glesv2.pc"
 }
 
 build_deps() {
@@ -149,7 +168,7 @@ build_deps() {
   # Its CMake build writes no pkg-config file. The library is named by its path: the compiler reads a plain
   # -lSDL2_mixer as a request for its own downloaded port.
   printf 'prefix=%s\nName: SDL2_mixer\nDescription: SDL2 audio mixer\nVersion: 2.6.2\nRequires: sdl2\nCflags: -I${prefix}/include/SDL2\nLibs: ${prefix}/lib/libSDL2_mixer.a\n' \
-    "$prefix" >"$prefix/lib/pkgconfig/SDL2_mixer.pc"
+    "$prefix" | put "$prefix/lib/pkgconfig/SDL2_mixer.pc"
   cmake_dep bullet "$deps/src/bullet" -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF \
     -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF -DBUILD_BULLET3=OFF -DINSTALL_LIBS=ON \
     -DUSE_GRAPHICAL_BENCHMARK=OFF -DUSE_GLUT=OFF -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF
@@ -162,6 +181,11 @@ build_deps() {
 # The game itself, through the desktop's own CMake files with cmake/web.cmake hooked in after its project().
 build_game() {
   step "building the game for the browser"
+  # CMake keeps what pkg-config said at the first configure: libraries built again since mean a fresh one.
+  local cache="$game_build/CMakeCache.txt"
+  if [ -f "$cache" ] && [ -n "$(find "$prefix/lib/pkgconfig" "$deps/stamps" -newer "$cache" -print -quit)" ]; then
+    rm -f "$cache"
+  fi
   emcmake cmake -S "$root" -B "$game_build" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_PROJECT_INCLUDE="$root/cmake/web.cmake" -DVELMORA_WEB_PREFIX="$prefix" -DVELMORA_WEB_OUT="$out" \
     -DVELMORA_TESTS=OFF -DVELMORA_BENCH=OFF >"$deps/logs/game.configure.log" 2>&1 ||

@@ -103,6 +103,10 @@ async function touch(page, cdp, at, { dragTo = null, holdMs = 80 } = {}) {
 
 // Taps the first control of `names` a finger can reach, until `done` holds; the names are what a person would
 // press on the way, in the order they would be preferred when several show at once.
+// Pictures taken the first time a control is about to be touched: the menu itself, once its greetings are closed.
+const kShotBefore = { QuickPlayBtn: 'menu-home.png' };
+const shotsTaken = new Set();
+
 // `watch` names controls `done` looks for without touching them.
 async function playThrough(page, cdp, names, done, seconds, watch = []) {
   const end = Date.now() + seconds * 1000;
@@ -114,6 +118,10 @@ async function playThrough(page, cdp, names, done, seconds, watch = []) {
     const name = state && names.find((n) => state.reach[n]);
     if (verbose && (name || Math.random() < 0.05)) console.log(`  ${name ? 'touch ' + name : 'waiting'}: ${JSON.stringify(state)}`);
     if (name) {
+      if (kShotBefore[name] && !shotsTaken.has(name)) {
+        shotsTaken.add(name);
+        await page.screenshot({ path: join(shots, kShotBefore[name]) });
+      }
       await touch(page, cdp, state.reach[name]);
       if (pressed[pressed.length - 1] !== name) pressed.push(name);
       await sleep(400);
