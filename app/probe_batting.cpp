@@ -1,11 +1,10 @@
 #include "app/probe_batting.h"
 
-#include <stdlib.h>
-
 #include <cstdio>
 #include <optional>
 
 #include "app/parse_number.h"
+#include "app/scratch_directory.h"
 #include "app/start_up.h"
 #include "engine/core/log.h"
 #include "engine/store/key_value_store.h"
@@ -21,27 +20,6 @@ constexpr int kProbeExitFailed = 1;
 constexpr int kProbeExitUsage = 2;
 constexpr float kProbeSlowest = 96.0f;
 constexpr float kProbeFastest = 160.0f;
-
-// The deliveries' progress goes to a scratch store, removed afterwards: probing never touches the player's.
-class ScratchStore {
- public:
-  ScratchStore() {
-    char pattern[] = "/tmp/velmora-probe-XXXXXX";
-    if (mkdtemp(pattern)) dir_ = pattern;
-    if (!dir_.empty()) engine::KeyValueStore::ResetInstance(dir_ / "progress.db");
-  }
-  ~ScratchStore() {
-    engine::KeyValueStore::Shutdown();
-    std::error_code ec;
-    if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
-  }
-  ScratchStore(const ScratchStore&) = delete;
-  ScratchStore& operator=(const ScratchStore&) = delete;
-  bool made() const { return !dir_.empty(); }
-
- private:
-  std::filesystem::path dir_;
-};
 
 }  // namespace
 
@@ -96,11 +74,16 @@ int ProbeBattingMain(const std::vector<std::string>& args, const std::filesystem
   const std::optional<GameData> loaded = LoadCheckedGameData(assets, executable, "velmora probe-batting");
   if (!loaded) return kProbeExitFailed;
 
-  const ScratchStore store;
-  if (!store.made()) {
-    std::fprintf(stderr, "velmora probe-batting: no scratch directory for the deliveries' progress\n");
+  // The deliveries' progress goes to a scratch store: probing never touches the player's.
+  ScratchDirectory scratch;
+  if (!scratch.Make("velmora-probe", error)) {
+    std::fprintf(stderr, "velmora probe-batting: %s\n", error.c_str());
     return kProbeExitFailed;
   }
+  engine::KeyValueStore::ResetInstance(scratch.path() / "progress.db");
+  struct StoreClosed {
+    ~StoreClosed() { engine::KeyValueStore::Shutdown(); }
+  } const closed;  // before the directory goes
   const engine::Log::Capture quiet(true);
   for (const float pace : paces) {
     PaceProbe probe;

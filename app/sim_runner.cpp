@@ -1,12 +1,9 @@
 #include "app/sim_runner.h"
 
-#include <errno.h>
-#include <stdlib.h>
-
-#include <cstring>
 #include <filesystem>
 
 #include "app/card_printer.h"
+#include "app/scratch_directory.h"
 #include "app/sim_json_file.h"
 #include "app/sim_progress.h"
 #include "app/sim_summary.h"
@@ -27,29 +24,6 @@ std::string MatchName(int index, std::uint64_t seed) {
   return "match " + std::to_string(index + 1) + " (seed " + std::to_string(seed) + ")";
 }
 
-// The run's directory for the matches' scratch directories, removed with everything in it.
-class RunDirectory {
- public:
-  bool Make(std::string& error) {
-    std::error_code ec;
-    std::string pattern = (std::filesystem::temp_directory_path(ec) / "velmora-sim-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-      error = "cannot make a scratch directory for the matches in '" + pattern + "': " + std::strerror(errno);
-      return false;
-    }
-    path_ = pattern;
-    return true;
-  }
-  ~RunDirectory() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
 }  // namespace
 
 int RunSim(const SimOptions& options, const MatchRunner& runner, const SimStreams& streams,
@@ -61,8 +35,8 @@ int RunSim(const SimOptions& options, const MatchRunner& runner, const SimStream
   SimJsonFile json;
   std::string error;
   if (!options.json.empty() && !json.Open(options.json, error)) return fail(error);
-  RunDirectory scratch;
-  if (!scratch.Make(error)) return fail(error);
+  ScratchDirectory scratch;
+  if (!scratch.Make("velmora-sim", error)) return fail(error);
 
   const int count = options.matches;
   const auto plan_of = [&options, &scratch](int index) {

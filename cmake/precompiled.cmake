@@ -7,7 +7,6 @@ set(VELMORA_PCH_HEADERS
   <optional> <string> <string_view> <unordered_map> <utility> <vector>
   <glm/glm.hpp> <glm/gtc/quaternion.hpp>)
 
-option(VELMORA_PCH "Precompile the standard library, GLM and GoogleTest headers" ON)
 
 # Every target that reuses a precompiled header must compile with the donor's options, so the donors take the
 # same warnings as our own code; -Winvalid-pch makes a header that is silently parsed again show.

@@ -11,13 +11,9 @@
 #include "game/autoplay/batting_probe.h"
 #include "game/scenes/game_data.h"
 #include "tests/game/match/store_fixture.h"
+#include "tests/support/shipped_game_data.h"
 
 namespace {
-
-const GameData& ProbeData() {
-  static const GameData data = LoadGameData(VELMORA_SOURCE_ASSETS);
-  return data;
-}
 
 TEST(BattingProbe, EveryPaceHasAPerfectWindowAndTheSlowBallCanBeMetLate) {
   engine::Log::Capture log;
@@ -32,7 +28,7 @@ TEST(BattingProbe, EveryPaceHasAPerfectWindowAndTheSlowBallCanBeMetLate) {
     SCOPED_TRACE(c.pace);
     PaceProbe probe;
     std::string error;
-    ASSERT_TRUE(ProbeBattingPace(ProbeData(), c.pace, setup, probe, error)) << error;
+    ASSERT_TRUE(ProbeBattingPace(ShippedGameData(), c.pace, setup, probe, error)) << error;
     SCOPED_TRACE(probe.Line());
     ASSERT_TRUE(probe.arrive_seconds.has_value());
     // The clock's word for PERFECT starts at 0.5 s: the ball must reach the bat well after it.
@@ -56,7 +52,7 @@ TEST(BattingProbe, AFullSwingMovesTheBallAcrossByTheStriker) {
   for (const float swing : {0.0f, 2.0f}) {
     SCOPED_TRACE(swing);
     std::string error;
-    const std::optional<SwingProbe> probe = ProbeSwing(ProbeData(), 140.0f, swing, BattingProbeSetup{}, error);
+    const std::optional<SwingProbe> probe = ProbeSwing(ShippedGameData(), 140.0f, swing, BattingProbeSetup{}, error);
     ASSERT_TRUE(probe.has_value()) << error;
     SCOPED_TRACE(std::to_string(probe->moved) + " m, figure " + std::to_string(probe->figure));
     if (probe->figure <= 0.0f) {

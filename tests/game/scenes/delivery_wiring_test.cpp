@@ -63,7 +63,7 @@ class DeliveryWiring : public SceneTest {
     }
     ASSERT_NE(field_, nullptr);
   }
-  const GroundData& ground() const { return ShippedData().ground; }
+  const GroundData& ground() const { return ShippedGameData().ground; }
 
   engine::SceneObject* field_ = nullptr;
 };
@@ -217,7 +217,7 @@ TEST_F(DeliveryWiring, TheFieldHasItsKeeperFieldersPresetsAndStumps) {
   for (const engine::SceneObject* stump : k._wickets) EXPECT_NE(stump->GetComponent<engine::RigidBody>(), nullptr);
 
   const FieldingManager& manager = *Find<FieldingManager>();
-  ASSERT_EQ(manager._fieldingPresets.size(), ShippedData().field_presets.size());
+  ASSERT_EQ(manager._fieldingPresets.size(), ShippedGameData().field_presets.size());
   EXPECT_EQ(manager._fieldingPresets[static_cast<std::size_t>(manager.i)]->PresetName,
             ground().fielding.start_preset);
   EXPECT_NE(manager._fieldingNameText, nullptr);

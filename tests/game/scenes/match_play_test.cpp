@@ -176,7 +176,7 @@ TEST_F(RealDeliveries, TheRopeIsACircleTheBallLeavesAtAnyHeight) {
       }
     }
   };
-  const float radius = ShippedData().ground.boundary_radius;
+  const float radius = ShippedGameData().ground.boundary_radius;
   // Directions clear of both sets of stumps, which would stop a probe sent along the pitch.
   for (const float degrees : {10.0f, 37.0f, 90.0f, 161.0f, 250.0f}) {
     for (const float height : {0.2f, 30.0f}) {

@@ -332,7 +332,7 @@ TEST_F(BrokenAssets, ABrokenLayoutIsAnErrorNamingTheFileAndTheElement) {
     EXPECT_EQ(w.Find("MatchScreens"), nullptr) << "the half-built screens were left behind";
     EXPECT_THROW(CheckMatchScene(data), DataError);
   }
-  EXPECT_NO_THROW(CheckMatchScene(ShippedData()));
+  EXPECT_NO_THROW(CheckMatchScene(ShippedGameData()));
 }
 
 // "BEAT YOUR BEST" goes from the start control straight to the intro: the player bats, no toss is shown.

@@ -32,6 +32,7 @@
 #include "game/scoring/batting_scorecard.h"
 #include "game/scoring/score_card_manager.h"
 #include "tests/support/frame_times.h"
+#include "tests/support/shipped_game_data.h"
 
 // Pointers a builder must wire, by the name of the field they fill: every one set, or the test names the gap.
 using Refs = std::vector<std::pair<const char*, const void*>>;
@@ -73,16 +74,12 @@ class SceneTest : public ::testing::Test {
     std::filesystem::remove_all(dir_, ec);
   }
 
-  static const GameData& ShippedData() {
-    static const GameData data = LoadGameData(VELMORA_SOURCE_ASSETS);
-    return data;
-  }
 
   // A new world with the game's scenes, the splash run (the run's keepers) and then the match scene loaded.
   engine::World& LoadMatch() {
     world_.reset();  // worlds go in the reverse order of their making: the newest is the current one
     world_ = std::make_unique<engine::World>();
-    RegisterGameScenes(*world_, ShippedData());
+    RegisterGameScenes(*world_, ShippedGameData());
     world_->LoadSceneNow(0);
     world_->LoadSceneNow(SceneNumber::Match);
     world_->Step(kFrame);  // the controller's set-up runs before its first frame
@@ -156,7 +153,7 @@ class DrawnMatchTest : public SceneTest {
     world_.reset();
     world_ = std::make_unique<engine::World>();
     world_->GetSystem<engine::RenderSystem>().set_presenting(drawn);
-    RegisterGameScenes(*world_, ShippedData());
+    RegisterGameScenes(*world_, ShippedGameData());
     world_->LoadSceneNow(0);
     world_->LoadSceneNow(SceneNumber::Match);
     world_->Step(kFrame);
