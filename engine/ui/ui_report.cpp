@@ -224,11 +224,12 @@ void FindLowContrast(const std::vector<ScreenElement>& screen, std::vector<UiFin
     for (std::size_t j = i; j-- > 0 && !behind;) {
       const ScreenElement& under = screen[j];
       if (under.text || under.alpha < kOpaqueAlpha) continue;
-      // A sprite's colour tints a picture that may be hollow (a ring) or drawn (a backdrop): only plain surfaces
-      // and the UI's panels and buttons are one colour under the letters.
+      // A sprite's colour tints a picture that may be hollow (a ring) or drawn (a backdrop): only plain surfaces,
+      // the UI's panels and buttons and the filled discs are one colour under the letters.
       if (const auto* image = dynamic_cast<const Image*>(under.graphic); image && image->sprite()) {
         const std::string& name = image->sprite()->name;
-        if (name.find("button") == std::string::npos && name.find("panel") == std::string::npos) continue;
+        const bool filled = name.ends_with("_filled") && !name.ends_with("_unfilled");
+        if (!filled && name.find("button") == std::string::npos && name.find("panel") == std::string::npos) continue;
       }
       if (middle.x >= under.rect.min.x && middle.x <= under.rect.max.x && middle.y >= under.rect.min.y &&
           middle.y <= under.rect.max.y) {
