@@ -149,6 +149,9 @@ Pixels SnapshotModel(const SceneObject& root, int width, int height, const Snaps
       hi = glm::max(hi, glm::vec2(v.at));
     }
   }
+  // Across, the whole model; up, from the framed height (a surface may span it with no corner there).
+  lo.y = std::max(lo.y, look.framed_from);
+  if (lo.y > hi.y) return out;  // nothing at or above the framed height
   constexpr int kSupersample = 2;
   Canvas c{out.width * kSupersample, out.height * kSupersample, {}, {}};
   c.color.assign(static_cast<std::size_t>(c.w) * static_cast<std::size_t>(c.h), Color::Clear());

@@ -23,6 +23,9 @@ struct SnapshotLook {
   Color light{1.0f, 0.97f, 0.92f, 1.0f};
   Color ambient{0.42f, 0.44f, 0.5f, 1.0f};
   float margin = 0.08f;  // of the picture's shorter side, clear all round the model
+  // Only what lies at or above this height (in the picture's frame, before framing) is framed; the rest runs off
+  // the picture's foot (a figure shown from the knees up). Unset: the whole model.
+  float framed_from = -1e30f;
 };
 
 Pixels SnapshotModel(const SceneObject& root, int width, int height, const SnapshotLook& look = {});

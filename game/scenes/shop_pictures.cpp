@@ -28,6 +28,8 @@ namespace match_build {
 namespace {
 
 constexpr float kDegree = std::numbers::pi_v<float> / 180.0f;
+// Metres above the umpire's soles, where the shop's picture of him begins.
+constexpr float kUmpireKnees = 0.5f;
 
 glm::quat Turn(float yaw_degrees, float pitch_degrees = 0.0f, float roll_degrees = 0.0f) {
   return glm::angleAxis(roll_degrees * kDegree, glm::vec3(0, 0, 1)) *
@@ -81,7 +83,8 @@ engine::Pixels SnapStumps(engine::World& world, int design, int w, int h) {
   return engine::SnapshotModel(set, w, h, look);
 }
 
-// The umpire as the match dresses him, in the outfit UmpireSkins would apply, turned a little from the front.
+// The umpire as the match dresses him, in the outfit UmpireSkins would apply, turned a little from the front and
+// shown from the knees up, so his coat and hat fill the card's wide picture.
 engine::Pixels SnapUmpire(engine::World& world, int outfit, int w, int h) {
   engine::SceneObject& umpire = world.CreateObject("Umpire");
   DressUmpireFigure(world, umpire);
@@ -92,6 +95,7 @@ engine::Pixels SnapUmpire(engine::World& world, int outfit, int w, int h) {
   }
   engine::SnapshotLook look;
   look.turn = Turn(-20.0f, 6.0f);
+  look.framed_from = kUmpireKnees;
   return engine::SnapshotModel(umpire, w, h, look);
 }
 

@@ -100,6 +100,22 @@ TEST(ModelSnapshot, TheSideTurnedToTheLightIsTheBrighter) {
   EXPECT_GT(right.r, left.r + 0.2f);
 }
 
+TEST(ModelSnapshot, AModelFramedFromAHeightRunsOffThePicturesFoot) {
+  engine::World world;
+  engine::SceneObject& model = world.CreateObject("model");
+  // 2 m tall, its foot at 0: framed from 1 m up, the top metre fills the picture and the rest runs off below.
+  model.transform().set_position({0.0f, 1.0f, 0.0f});
+  SnapPut(model, engine::Box({0.5f, 2.0f, 0.5f}), engine::Color::White());
+  engine::SnapshotLook look;
+  look.margin = 0.1f;
+  look.framed_from = 0.0f;  // the model's own middle
+  const engine::Pixels p = engine::SnapshotModel(model, 100, 100, look);
+  const SnapExtent e = SnapDrawn(p);
+  EXPECT_NEAR(e.y0, 10, 2) << "the top inside the margin";
+  EXPECT_EQ(e.y1, 99) << "the lower half beyond the picture's foot";
+  EXPECT_NEAR(e.x1 - e.x0, 40, 3) << "at the scale of the framed metre";
+}
+
 TEST(ModelSnapshot, NothingToDrawIsAClearPicture) {
   engine::World world;
   engine::SceneObject& empty = world.CreateObject("empty");
