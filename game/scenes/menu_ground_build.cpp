@@ -57,7 +57,8 @@ engine::SceneObject& BuildMenuGround(MenuBuild& b, engine::RenderSettings& look)
   main.AddComponent<engine::CameraBrain>().set_default_blend(engine::CameraBlend::Cut);
   engine::SceneObject& cam = world.CreateObject("GroundCam", &view);
   cam.AddComponent<engine::VirtualCamera>(10).set_field_of_view(50.0f);
-  // Inside the rope, above the fielders' heads: the stands fill the picture behind the menu's buttons.
+  // Inside the rope, 7 to 11 m up, looking across the ground at a point 6 m over its middle: the far stands fill
+  // the picture behind the menu's buttons.
   SlowOrbit& orbit = cam.AddComponent<SlowOrbit>();
   orbit.centre = {0.0f, 6.0f, 0.0f};
   orbit.radius = b.data.ground.boundary_radius * 0.75f;

@@ -38,7 +38,7 @@ glm::quat Turn(float yaw_degrees, float pitch_degrees = 0.0f, float roll_degrees
 }
 
 // The bat a batsman carries, as the match dresses him: the design is the bat BatSkin would leave shown.
-engine::Pixels SnapBat(engine::World& world, int design, int w, int h) {
+engine::Pixels SnapBat(engine::World& world, const GroundData::Stumps&, int design, int w, int h) {
   engine::SceneObject& figure = world.CreateObject("Batsman");
   CharacterStats& model = figure.AddComponent<CharacterStats>();
   model.mBat.object = &world.CreateObject("part", &figure);
@@ -53,8 +53,7 @@ engine::Pixels SnapBat(engine::World& world, int design, int w, int h) {
 
 // A set of stumps and bails of the match's sizes, dressed as the match dresses its wickets and shown in the
 // design WicketSkins and WicketTattos would apply, seen from the bowler's side of the off side, a little from above.
-engine::Pixels SnapStumps(engine::World& world, int design, int w, int h) {
-  const GroundData::Stumps sizes;
+engine::Pixels SnapStumps(engine::World& world, const GroundData::Stumps& sizes, int design, int w, int h) {
   engine::SceneObject& set = world.CreateObject("Stumps");
   const auto piece = [&](const std::string& name, glm::vec3 at, glm::vec3 size) {
     engine::SceneObject& o = world.CreateObject(name, &set);
@@ -85,7 +84,7 @@ engine::Pixels SnapStumps(engine::World& world, int design, int w, int h) {
 
 // The umpire as the match dresses him, in the outfit UmpireSkins would apply, turned a little from the front and
 // shown from the knees up, so his coat and hat fill the card's wide picture.
-engine::Pixels SnapUmpire(engine::World& world, int outfit, int w, int h) {
+engine::Pixels SnapUmpire(engine::World& world, const GroundData::Stumps&, int outfit, int w, int h) {
   engine::SceneObject& umpire = world.CreateObject("Umpire");
   DressUmpireFigure(world, umpire);
   const auto* skins = umpire.GetComponent<UmpireSkins>();
@@ -102,7 +101,7 @@ engine::Pixels SnapUmpire(engine::World& world, int outfit, int w, int h) {
 struct Category {
   std::string_view tag;
   int designs;
-  engine::Pixels (*snap)(engine::World&, int, int, int);
+  engine::Pixels (*snap)(engine::World&, const GroundData::Stumps&, int, int, int);
 };
 constexpr Category kCategories[] = {
     {"bat", kBatDesigns, &SnapBat}, {"umpires", kUmpireOutfits, &SnapUmpire}, {"wickets", kWicketDesigns, &SnapStumps}};
@@ -113,8 +112,8 @@ std::string ShopPictureName(std::string_view category, int design) {
   return "shop/" + std::string(category) + "/" + std::to_string(design);
 }
 
-void RegisterShopPictures() {
-  engine::RegisterSpritePainter("shop/", [](std::string_view name, int w, int h, engine::SpritePicture& out) {
+void RegisterShopPictures(const GroundData::Stumps& stumps) {
+  engine::RegisterSpritePainter("shop/", [stumps](std::string_view name, int w, int h, engine::SpritePicture& out) {
     const std::string_view rest = name.substr(5);
     const std::size_t slash = rest.find('/');
     if (slash == std::string_view::npos) return false;
@@ -127,7 +126,7 @@ void RegisterShopPictures() {
       if (category.tag != rest.substr(0, slash) || design >= category.designs) continue;
       // Built afresh in a world of its own, drawn once: the sprite atlas keeps the picture.
       engine::World scratch;
-      out.pixels = category.snap(scratch, design, w > 0 ? w : 256, h > 0 ? h : 256);
+      out.pixels = category.snap(scratch, stumps, design, w > 0 ? w : 256, h > 0 ? h : 256);
       return !out.pixels.empty();
     }
     return false;

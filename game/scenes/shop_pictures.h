@@ -7,11 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "game/scenes/ground_data.h"
+
 namespace match_build {
 
 // The sprite's name for a design of a shop category ("bat", "umpires", "wickets").
 std::string ShopPictureName(std::string_view category, int design);
-// Registers the painter (again is harmless).
-void RegisterShopPictures();
+// Registers the painter (again replaces it); the stumps and bails are pictured at the ground's sizes.
+void RegisterShopPictures(const GroundData::Stumps& stumps);
 
 }  // namespace match_build
