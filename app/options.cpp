@@ -79,6 +79,9 @@ std::string HelpText() {
          "                      visible text and control with its rectangle and one line per layout\n"
          "                      finding (texts over each other, a text that does not fit, a control under\n"
          "                      another, a panel left from a past moment); exit 1 if there is any\n"
+         "  --ui-report-on P    with --ui-report, play on after --after S to the first frame in which the\n"
+         "                      element at path P (its last names, e.g. BattingCard/_panel) is on\n"
+         "                      screen, and report that frame (a screen the autopilot closes at once)\n"
          "  --verbose           also write the debug log of play (a fielder's take, a new bowler, the\n"
          "                      advertisements' comings and goings) to standard error\n"
          "\n"
@@ -140,6 +143,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.autoplay = true;
     } else if (a == "--ui-report") {
       o.ui_report = true;
+    } else if (a == "--ui-report-on") {
+      const std::string* v = value("--ui-report-on");
+      if (!v) return std::nullopt;
+      if (v->empty()) {
+        error = "--ui-report-on takes the path of an element, e.g. BattingCard/_panel";
+        return std::nullopt;
+      }
+      o.ui_report_on = *v;
     } else if (a == "--autoplay-economy") {
       o.autoplay_economy = true;
     } else if (a == "--verbose") {
@@ -216,6 +227,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
   }
   if ((!o.screenshot.empty() || o.bench_frames > 0) && o.ui_report) {
     error = std::string(o.bench_frames > 0 ? "--bench-frames" : "--screenshot") + " needs the window; --ui-report runs without one";
+    return std::nullopt;
+  }
+  if (!o.ui_report_on.empty() && !o.ui_report) {
+    error = "--ui-report-on goes with --ui-report";
     return std::nullopt;
   }
   if ((!o.screenshot.empty() || o.bench_frames > 0) && o.headless) {

@@ -52,6 +52,10 @@ struct Options {
   // Without a window: play to --after seconds of game time, print every visible text and control with its
   // rectangle and each layout finding, and exit 1 if there is any.
   bool ui_report = false;
+  // With --ui-report: once --after has passed, play on to the first frame in which the element at this path
+  // (its last names, "BattingCard/_panel") is on screen, and report that frame: the autopilot closes some
+  // screens within a frame of their opening, so no time names them.
+  std::string ui_report_on;
   int quality = -1;  // graphics quality 0 to 3; -1 keeps the default
 };
 

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
 #include "engine/input/input.h"
 #include "engine/render/gl/shaped_text_measurer.h"
 #include "engine/ui/ui_report.h"
@@ -15,6 +17,34 @@ namespace {
 
 // The window's size, so the rectangles printed are the pixels a player's screen shows.
 constexpr int kScreenWidth = 1280, kScreenHeight = 720;
+// Frames a screen reached by --ui-report-on is given to settle: a quarter of a second.
+constexpr int kSettleFrames = 15;
+
+// Whether `path` ends with the names `tail` gives, whole names only ("Card/_panel" is not "BattingCard/_panel").
+bool PathEndsWith(const std::string& path, const std::string& tail) {
+  if (path.size() < tail.size() || path.compare(path.size() - tail.size(), tail.size(), tail) != 0) return false;
+  return path.size() == tail.size() || path[path.size() - tail.size() - 1] == '/';
+}
+
+// Looked for among the shown objects only: the hidden screens of a match are most of its objects.
+bool ShownUnder(const engine::SceneObject& o, const std::string& tail, const std::string& last_name) {
+  if (!o.active_in_hierarchy()) return false;
+  if (o.name() == last_name && PathEndsWith(engine::UiPathOf(o), tail)) return true;
+  for (const engine::Transform* child : o.transform().children()) {
+    if (ShownUnder(child->object(), tail, last_name)) return true;
+  }
+  return false;
+}
+
+bool OnScreen(engine::World& world, const std::string& tail) {
+  const std::string last_name = tail.substr(tail.rfind('/') + 1);
+  for (const engine::Scene* scene : {&world.current_scene(), &world.persistent_scene()}) {
+    for (const engine::SceneObject* root : scene->roots()) {
+      if (ShownUnder(*root, tail, last_name)) return true;
+    }
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -33,14 +63,42 @@ int RunUiReport(engine::World& world, const Options& options, const std::atomic<
   // Laid out every frame as a window does, so what places itself by the last layout (the caption above the
   // bottom panels) stands where a player would see it.
   engine::UiSystem& ui = world.GetSystem<engine::UiSystem>();
-  while (world.time().time < options.after && world.time().unscaled_time < give_up &&
-         !stop.load(std::memory_order_relaxed)) {
+  long frames = 0;
+  const auto step = [&] {
     world.Step(options.frame_time);
     ui.Layout();
+    ++frames;
+  };
+  const auto stopped = [&] {
+    return stop.load(std::memory_order_relaxed) || (options.frames > 0 && frames >= options.frames);
+  };
+  const auto playing = [&] { return world.time().unscaled_time < give_up && !stopped(); };
+  while (world.time().time < options.after && playing()) step();
+  if (!options.ui_report_on.empty()) {
+    // A whole match may lie between --after and the screen asked for.
+    const double wait_until = world.time().unscaled_time + 3600.0;
+    while (!OnScreen(world, options.ui_report_on) && world.time().unscaled_time < wait_until && !stopped()) step();
+    if (!OnScreen(world, options.ui_report_on)) {
+      std::fprintf(stderr, "velmora: --ui-report-on: %s never came on screen\n", options.ui_report_on.c_str());
+      engine::InstallTextMeasurer(nullptr);
+      return 1;
+    }
   }
-  const engine::UiReport report = engine::InspectScreen(ui, ScreenMomentRules(world));
+  engine::UiReport report = engine::InspectScreen(ui, ScreenMomentRules(world));
+  double reported_at = world.time().time;
+  if (!options.ui_report_on.empty()) {
+    // The screen as it stands once settled: what places itself by the last layout (the caption over a bottom
+    // panel) follows a panel that opens a frame late, so the report is taken a moment on, or at the screen's
+    // last frame when it closes sooner.
+    for (int frame = 0; frame < kSettleFrames && !stop.load(std::memory_order_relaxed); ++frame) {
+      step();
+      if (!OnScreen(world, options.ui_report_on)) break;
+      report = engine::InspectScreen(ui, ScreenMomentRules(world));
+      reported_at = world.time().time;
+    }
+  }
   engine::InstallTextMeasurer(nullptr);
-  std::printf("ui-report at %.2f s of game time\n%s", world.time().time, engine::FormatUiReport(report).c_str());
+  std::printf("ui-report at %.2f s of game time\n%s", reported_at, engine::FormatUiReport(report).c_str());
   std::printf("ui-report: %zu findings\n", report.findings.size());
   return report.findings.empty() ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // `velmora --ui-report`: the run plays without a window to --after seconds of game time, then prints every
-// visible text and control with its rectangle and one line per layout finding (engine/ui/ui_report.h).
+// visible text and control with its rectangle and one line per layout finding (engine/ui/ui_report.h); with
+// --ui-report-on it plays on to the screen named and reports it as it opens.
 #include <atomic>
 
 #include "app/options.h"

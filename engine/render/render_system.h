@@ -26,6 +26,9 @@ struct RenderSettings {
   float fog_start = 120.0f;  // metres from the eye
   float fog_end = 600.0f;
   float ground_height = 0.0f;  // the level ground that flat shadows are laid on
+  // The finest share of the window's pixels the 3D view is drawn at, whatever the quality allows: a backdrop
+  // behind opaque buttons (the menu's ground) needs no more than a coarse picture.
+  float view_share_limit = 1.0f;
 };
 
 class RenderSystem : public System {

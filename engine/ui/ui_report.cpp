@@ -213,36 +213,75 @@ void FindCovered(const std::vector<ScreenElement>& screen, float tolerance, std:
   }
 }
 
-// A text against what the UI draws behind it: its own plate, or the nearest opaque surface under its letters.
-// Over the 3D there is nothing to measure headless, so such a text is left alone.
+// A text against what the UI draws behind it: its own plate, or the surfaces under its letters, see-through
+// ones laid over the nearest opaque one as the renderer blends them. Where nothing opaque lies beneath, the 3D
+// (or the bare screen) shows through, whose colours move with the camera: the text passes only if it keeps its
+// contrast whatever lies there, from black to white. With nothing at all behind it, nothing guarantees it stays
+// readable: that is a finding of its own.
+float WorstContrast(const Color& text, const Color& over_black, const Color& over_white) {
+  const float lum = Color::Luminance(text);
+  // Somewhere between the two lies a background of the text's own brightness.
+  const float lo = std::min(Color::Luminance(over_black), Color::Luminance(over_white));
+  const float hi = std::max(Color::Luminance(over_black), Color::Luminance(over_white));
+  if (lum >= lo && lum <= hi) return 1.0f;
+  return std::min(Color::Contrast(text, over_black), Color::Contrast(text, over_white));
+}
+
 void FindLowContrast(const std::vector<ScreenElement>& screen, std::vector<UiFinding>& out) {
   for (std::size_t i = 0; i < screen.size(); ++i) {
     const ScreenElement& e = screen[i];
     if (!e.text || e.out_of_play || e.alpha < kOpaqueAlpha) continue;
-    const Color* behind = e.text->backdrop().a >= kOpaqueAlpha * 0.9f ? &e.text->backdrop() : nullptr;
+    // What lies behind the letters, nearest first, down to the first opaque surface.
+    std::vector<Color> layers;
+    bool opaque_base = false, over_picture = false;
+    const Color& plate = e.text->backdrop();
+    if (plate.a >= kVisibleAlpha) {
+      layers.push_back(plate);
+      opaque_base = plate.a >= kOpaqueAlpha * 0.9f;
+    }
     const glm::vec2 middle = e.ink.center();
-    for (std::size_t j = i; j-- > 0 && !behind;) {
+    for (std::size_t j = i; j-- > 0 && !opaque_base && !over_picture;) {
       const ScreenElement& under = screen[j];
-      if (under.text || under.alpha < kOpaqueAlpha) continue;
+      if (under.text) continue;
+      if (middle.x < under.rect.min.x || middle.x > under.rect.max.x || middle.y < under.rect.min.y ||
+          middle.y > under.rect.max.y) {
+        continue;
+      }
       // A sprite's colour tints a picture that may be hollow (a ring) or drawn (a backdrop): only plain surfaces,
       // the UI's panels and buttons and the filled discs are one colour under the letters.
       if (const auto* image = dynamic_cast<const Image*>(under.graphic); image && image->sprite()) {
         const std::string& name = image->sprite()->name;
         const bool filled = name.ends_with("_filled") && !name.ends_with("_unfilled");
-        if (!filled && name.find("button") == std::string::npos && name.find("panel") == std::string::npos) continue;
+        if (!filled && name.find("button") == std::string::npos && name.find("panel") == std::string::npos) {
+          over_picture = under.alpha >= kOpaqueAlpha;
+          continue;
+        }
       }
-      if (middle.x >= under.rect.min.x && middle.x <= under.rect.max.x && middle.y >= under.rect.min.y &&
-          middle.y <= under.rect.max.y) {
-        behind = &under.color;
+      layers.push_back(under.color);
+      opaque_base = under.alpha >= kOpaqueAlpha;
+    }
+    if (over_picture) continue;  // a picture of the UI's own, of no one colour: not measured
+    if (layers.empty()) {
+      out.push_back({"low contrast", Name(e) + " stands over the 3D with no plate or panel behind it"});
+      continue;
+    }
+    const auto laid_over = [&](Color c) {
+      for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
+        const bool base = opaque_base && it == layers.rbegin();
+        c = base ? *it : Color::Lerp(c, *it, it->a);
       }
-    }
-    if (!behind) continue;
-    const float ratio = Color::Contrast(e.color, *behind);
-    if (ratio < kLeastContrast) {
-      char figure[16];
-      std::snprintf(figure, sizeof figure, "%.1f", static_cast<double>(ratio));
-      out.push_back({"low contrast", Name(e) + " stands at " + figure + ":1 against what lies behind it"});
-    }
+      return c;
+    };
+    const Color over_black = laid_over(Color::Black()), over_white = laid_over(Color::White());
+    const float ratio = opaque_base ? Color::Contrast(e.color, over_black)
+                                    : WorstContrast(e.color, over_black, over_white);
+    if (ratio >= kLeastContrast) continue;
+    char figure[16];
+    std::snprintf(figure, sizeof figure, "%.1f", static_cast<double>(ratio));
+    out.push_back({"low contrast", opaque_base ? Name(e) + " stands at " + figure + ":1 against what lies behind it"
+                                               : Name(e) + " may stand at " + figure +
+                                                     ":1 over the 3D: what lies behind it lets too much of the "
+                                                     "picture through"});
   }
 }
 

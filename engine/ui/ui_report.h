@@ -10,8 +10,9 @@
 //   hidden         a text or a control partly under a later-drawn opaque element that is neither its ancestor
 //                  nor its descendant (a label under a card, a stick under the score bar);
 //   shows through  a text under a later-drawn element that is neither opaque nor clear (a translucent card);
-//   low contrast   a text under kLeastContrast against its plate or the opaque surface under it (over the 3D,
-//                  unknown without a window, nothing is measured);
+//   low contrast   a text under kLeastContrast against its plate or the opaque surface under it; over a
+//                  see-through plate or panel, under it with the 3D beneath at its worst (black or white); or a
+//                  text with nothing behind it, over the 3D, whose moving picture guarantees no contrast at all;
 //   stale          whatever the game's own rules report (a panel that outlived its moment, dialogs stacked).
 // A text's letters are taken as the box the renderer fills: its width at the fitted size, one line height per
 // line, placed by its alignment. A card's own overlay on its content (a locked day dimmed) is its design and

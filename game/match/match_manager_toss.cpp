@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "game/core/app_controller.h"
 #include "game/match/match_manager.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/screen_refs.h"
 #include "game/match/toss_manager.h"
 #include "game/presentation/commentator.h"
@@ -24,6 +25,17 @@ void PoseCaptain(ShowPlayer* figure, int team_id, int slot, int animation) {
   figure->_type = ShowPlayer::playerType::bowler;
   figure->_animationID = animation;
   figure->UpdateCaptain();
+}
+
+// A lost toss offers one control, the opponents' choice: it stands alone, so it stands in the middle of the
+// card rather than in the corner it shares with its pair after a won toss.
+void CentreAlone(engine::Component* button) {
+  auto* rect = button ? button->object().GetComponent<engine::RectTransform>() : nullptr;
+  if (!rect) return;
+  const float y = rect->anchored_position().y;
+  rect->set_anchor({0.5f, rect->anchor_min().y});
+  rect->set_pivot({0.5f, rect->pivot().y});
+  rect->set_anchored_position({0.0f, y});
 }
 
 void React(ShowPlayer* figure, const char* trigger) {
@@ -92,9 +104,11 @@ engine::Sequence MatchManager::Tossing() {
     const int c = engine::Random::Global().Range(0, 2);
     if (c == 1) {
       Show(_batBtn, true);
+      CentreAlone(_batBtn);
       SetText(_tosschooseText, "Opponents have chosen to Ball first");
     } else {
       Show(_bowlBtn, true);
+      CentreAlone(_bowlBtn);
       SetText(_tosschooseText, "Opponents have chosen to Bat first");
     }
   }

@@ -1,6 +1,8 @@
 #include "game/match/toss_manager.h"
 
 #include <glm/glm.hpp>
+#include <glm/gtc/constants.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/anim/animator.h"
 #include "engine/camera/camera_brain.h"
@@ -21,6 +23,7 @@ void TossManager::OnStart() {
   }
   Heads = false;
   isGrounded = false;
+  landed_ = false;
 }
 
 void TossManager::OnDeactivate() {
@@ -41,11 +44,24 @@ void TossManager::TosstheCoin() {
 }
 
 void TossManager::OnTriggerEnter(engine::Collider& other) {
-  if (other.object().CompareTag(kCoinTag)) CoinLanded();
+  if (other.object().CompareTag(kCoinTag) && !landed_) CoinLanded();
 }
 
 void TossManager::CoinLanded() {
+  landed_ = true;
   _dTween.Toggle();
+  // The spin stops at whatever angle the flight reached; left so, the coin would come down on its rim and
+  // through the strip's surface, showing either face. It comes down flat instead, the drawn face up, and the
+  // strip's surface holds it.
+  if (TossCoin) {
+    const glm::quat face_up = Heads ? glm::quat(1, 0, 0, 0) : glm::angleAxis(glm::pi<float>(), glm::vec3(1, 0, 0));
+    if (_rb) {
+      _rb->set_angular_velocity(glm::vec3(0.0f));
+      _rb->PlaceAt(TossCoin->transform().position(), face_up);
+    } else {
+      TossCoin->transform().set_rotation(face_up);
+    }
+  }
   SetCoinSide();
 }
 

@@ -51,4 +51,7 @@ class TossManager : public engine::Component {
 
  private:
   engine::Sequence CamCo();
+
+  // Laid flat on the strip, the coin may leave the volume's top and come back in; it lands only once.
+  bool landed_ = false;
 };

@@ -22,11 +22,13 @@ void MenuStage::Refresh() {
   // A menu being taken down changes nothing: the next scene is already built, with its own look.
   if (world().unloading()) return;
   in_view_ = nullptr;
-  if (std::none_of(covers.begin(), covers.end(), Shown)) {
+  const bool covered = std::any_of(covers.begin(), covers.end(), Shown);
+  if (!covered) {
     for (const FigurePanel& p : figurePanels) {
       if (Shown(p.panel)) in_view_ = &p;
     }
   }
+  const bool ground_shown = ground && !covered && !in_view_;
   // Hide before showing: a figure two panels share is left shown by the one in view.
   for (const FigurePanel& p : figurePanels) {
     if (&p == in_view_) continue;
@@ -45,14 +47,16 @@ void MenuStage::Refresh() {
     }
   }
   engine::RenderSettings& settings = world().GetSystem<engine::RenderSystem>().settings;
-  if (in_view_ && !saved_) {
-    saved_ = settings;
-    settings = look;
-  } else if (!in_view_ && saved_) {
+  const engine::RenderSettings* lent = in_view_ ? &look : ground_shown ? &ground_look : nullptr;
+  if (lent) {
+    if (!saved_) saved_ = settings;
+    settings = *lent;
+  } else if (saved_) {
     settings = *saved_;
     saved_.reset();
   }
   Show(view, in_view_ != nullptr);
+  Show(ground, ground_shown);
   for (engine::SceneObject* b : backdrops) Show(b, in_view_ == nullptr);
 }
 

@@ -167,7 +167,7 @@ void ShopPanel(MenuBuild& b, const EconomyData& data, const Ads& ads, SceneObjec
   BindFields(shop, l, {UI_FIELD(ShopManager, insufficientCoins), UI_FIELD(ShopManager, unlockedPanel),
                        UI_FIELD(ShopManager, ItemNameText)});
   ShopManager* s = &shop;
-  match_build::RegisterShopPictures();
+  match_build::RegisterShopPictures(b.data.ground.stumps);
   for (std::size_t c = 0; c < data.shop.shopPanel.size(); ++c) {
     const ShopCategoryData& category = data.shop.shopPanel[c];
     const std::string n = std::to_string(c);

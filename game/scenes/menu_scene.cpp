@@ -38,7 +38,6 @@
 #include "game/menus/tournament_match.h"
 #include "game/menus/tournament_results.h"
 #include "game/menus/tournament_team_selection.h"
-#include "game/scenes/menu_backdrop.h"
 #include "game/scenes/menu_build.h"
 #include "game/scenes/menu_economy.h"
 #include "game/scenes/menu_files.h"
@@ -422,7 +421,6 @@ void WireMenu(MenuBuild& b) {
 }
 
 void Assemble(engine::World& world, const GameData& data, bool with_run_services) {
-  match_build::RegisterMenuBackdrop();
   if (with_run_services) CreateRunServices(world, data);
   MenuBuild b(world, data);
   b.root = &world.CreateObject("Menu");

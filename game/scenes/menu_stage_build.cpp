@@ -22,6 +22,7 @@
 #include "game/menus/tournament_results.h"
 #include "game/menus/tournament_team_selection.h"
 #include "game/scenes/menu_files.h"
+#include "game/scenes/menu_ground_build.h"
 #include "game/scenes/props_figures.h"
 #include "game/squads/appearance_painters.h"
 #include "game/squads/appearance_team_art.h"
@@ -198,6 +199,7 @@ MenuStage& BuildMenuStage(menu_build::MenuBuild& b) {
         m._spinPanel, m._shopBox, cup._GroupsPanel, cup._GroupMatches}) {
     if (cover) stage.covers.push_back(cover);
   }
+  stage.ground = &menu_build::BuildMenuGround(b, stage.ground_look);
   stage.backdrops = {&b.layouts.at(menu_files::kMain).Object("menuBack")};
   stage.Watch();
   return stage;

@@ -101,7 +101,9 @@ constexpr StadiumStyle kStyles[kStadiums] = {
     {{0.5f, 0.12f, 0.15f, 1.0f}, {0.45f, 0.46f, 0.5f, 1.0f}, {0.06f, 0.06f, 0.07f, 1.0f}, 2, 15.0f, true, true, false},
 };
 
-void LightFor(int stadium, engine::RenderSettings& s) {
+}  // namespace
+
+void StadiumLight(int stadium, engine::RenderSettings& s) {
   if (stadium == 1) {  // a warm late afternoon
     s.light_direction = {-0.6f, -0.65f, -0.25f};
     s.light_color = {1.0f, 0.9f, 0.76f, 1.0f};
@@ -119,6 +121,8 @@ void LightFor(int stadium, engine::RenderSettings& s) {
     s.fog_end = 700.0f;
   }
 }
+
+namespace {
 
 engine::Color TeamColor(int id, engine::Color fallback) {
   const Team* t = Teams::instance ? Teams::instance->FindTeam(id) : nullptr;
@@ -249,7 +253,9 @@ void BuildTowersAndScreen(engine::SceneObject& stadium, int index, float boundar
          {Colored({0.55f, 0.56f, 0.6f, 1.0f}), Colored({1.0f, 0.98f, 0.85f, 1.0f}), Colored({0.95f, 0.94f, 0.9f, 1.0f}),
           Colored({0.7f, 0.18f, 0.15f, 1.0f})});
   }
-  // The big screen above the stands on the far side, facing the middle, showing the score.
+  // The big screen above the stands on the far side, facing the middle, showing the score: only where there is
+  // a match to score.
+  if (!score) return;
   engine::SceneObject& screen = *Child(stadium, "BigScreenLook");
   // High enough that a roof's front edge never hides its lower rows from the middle of the ground.
   const float height = style.tiers == 2 ? style.lower_top + 32.0f : style.lower_top + 8.0f;
@@ -271,23 +277,29 @@ void BuildTowersAndScreen(engine::SceneObject& stadium, int index, float boundar
 
 }  // namespace
 
-void BuildStadiumLooks(Build& b) {
-  MatchManager& m = *b.match;
-  const float boundary = b.data.ground.boundary_radius;
+void BuildStadiumLook(engine::SceneObject& stadium, int index, float boundary, const ScoreCardManager* score) {
+  if (index < 0 || index >= kStadiums) index = 0;
   const engine::Color team1 = TeamColor(AppController::T1, {0.2f, 0.3f, 0.8f, 1.0f});
   const engine::Color team2 = TeamColor(AppController::T2, {0.9f, 0.7f, 0.1f, 1.0f});
+  const StadiumStyle& style = kStyles[index];
+  BuildStands(stadium, boundary, style, CrowdTexture(index, team1, team2, style.seats));
+  BuildBoards(stadium, index, boundary);
+  BuildSightScreens(stadium, style);
+  BuildTowersAndScreen(stadium, index, boundary, style, score);
+}
+
+void BuildStadiumLooks(Build& b) {
+  MatchManager& m = *b.match;
   for (std::size_t s = 0; s < m._stadium.size() && s < static_cast<std::size_t>(kStadiums); ++s) {
-    engine::SceneObject& stadium = *m._stadium[s];
-    const int index = static_cast<int>(s);
-    const StadiumStyle& style = kStyles[s];
-    BuildStands(stadium, boundary, style, CrowdTexture(index, team1, team2, style.seats));
-    BuildBoards(stadium, index, boundary);
-    BuildSightScreens(stadium, style);
-    BuildTowersAndScreen(stadium, index, boundary, style, b.scoring);
+    BuildStadiumLook(*m._stadium[s], static_cast<int>(s), b.data.ground.boundary_radius, b.scoring);
   }
   int shown = AppController::stadium;
   if (shown < 0 || shown >= kStadiums) shown = 0;
-  LightFor(shown, b.world.GetSystem<engine::RenderSystem>().settings);
+  // From the engine's own light, not from what the world holds: the scene before (the menu with its ground or
+  // its stage in view) may still have lent it another.
+  engine::RenderSettings& settings = b.world.GetSystem<engine::RenderSystem>().settings;
+  settings = engine::RenderSettings{};
+  StadiumLight(shown, settings);
   GuardCrowds(b);
 }
 

@@ -6,6 +6,7 @@
 #include <stb/stb_image.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -258,6 +259,36 @@ TEST_F(VelmoraRun, EachSceneDrawsAPictureInTheWindowAndTheScreenshotSavesIt) {
       {"--scene", "2", "--screenshot", (scratch_.path() / "no" / "such.png").string()}, Env(OnDisplay(display)));
   EXPECT_EQ(unwritable.exit_code, kExitFailed);
   EXPECT_NE(unwritable.err.find("screenshot"), std::string::npos) << unwritable.err;
+}
+
+// The menu stands over the ground seen from a moving camera: beside its buttons the picture changes from moment
+// to moment, where a painted backdrop would stand still.
+TEST_F(VelmoraRun, TheMenuStandsOverTheGroundSeenFromAMovingCamera) {
+  const VirtualDisplay display;
+  if (!display.available()) GTEST_SKIP() << "no virtual display: " << display.reason();
+  std::vector<std::vector<stbi_uc>> shots;
+  for (const char* after : {"0.5", "6"}) {
+    const fs::path shot = scratch_.path() / (std::string("menu") + after + ".png");
+    const ProcessResult r =
+        RunVelmora({"--scene", "1", "--screenshot", shot.string(), "--after", after}, Env(OnDisplay(display)));
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    int w = 0, h = 0, channels = 0;
+    std::unique_ptr<stbi_uc, void (*)(void*)> pixels(stbi_load(shot.string().c_str(), &w, &h, &channels, 3),
+                                                     stbi_image_free);
+    ASSERT_TRUE(pixels && w == 1280 && h == 720);
+    shots.emplace_back(pixels.get(), pixels.get() + static_cast<std::ptrdiff_t>(w) * h * 3);
+  }
+  // The strip left of the mode buttons, under the title bar and above the bottom row.
+  long changed = 0;
+  for (int y = 120; y < 600; ++y) {
+    for (int x = 0; x < 180; ++x) {
+      const std::size_t i = (static_cast<std::size_t>(y) * 1280 + static_cast<std::size_t>(x)) * 3;
+      int d = 0;
+      for (int c = 0; c < 3; ++c) d += std::abs(int(shots[0][i + c]) - int(shots[1][i + c]));
+      changed += d > 24;
+    }
+  }
+  EXPECT_GT(changed, 180 * 480 / 10) << "the backdrop did not move";
 }
 
 TEST_F(VelmoraRun, SignalEndsTheDefaultRunThroughTheOrderlyExit) {

@@ -15,6 +15,8 @@ struct Moment {
   std::vector<std::string> run;  // the run that reaches it
   const char* after;             // seconds of game time
   const char* listed;            // part of an element's path the report must list then
+  const char* on = nullptr;      // the screen the run plays on to after that time (it may close within a frame)
+  const char* seed = "5";
 };
 
 TEST(VelmoraUiReport, TheScreensTheAutopilotReachesHaveNoFindings) {
@@ -27,6 +29,19 @@ TEST(VelmoraUiReport, TheScreensTheAutopilotReachesHaveNoFindings) {
       {"batting", {"--scene", "2", "--autoplay", "--overs", "1"}, "18", "/_BattingControls"},
       {"play", {"--scene", "2", "--autoplay", "--overs", "1"}, "20", "_scoreUI/scoreBar"},
       {"a six", {"--scene", "2", "--autoplay", "--overs", "1"}, "30", "/SixDistanceBox"},
+      // The screens the autopilot closes as soon as they open, each reported the moment it is up.
+      {"the toss's call", {"--scene", "2", "--autoplay", "--overs", "1"}, "0", "/_TossBox/HeadsBtn", "_TossBox"},
+      {"a won toss", {"--scene", "2", "--autoplay", "--overs", "1"}, "0", "/_tossbox2/_bowlBtn", "_tossbox2"},
+      {"a lost toss", {"--scene", "2", "--autoplay", "--overs", "1"}, "0", "/_tossbox2/_tossWinText", "_tossbox2",
+       "2"},
+      {"the batting card", {"--scene", "2", "--autoplay", "--overs", "1"}, "0", "BattingScorecard1/_panel/rows",
+       "BattingScorecard1/_panel"},
+      {"the bowling card choosing a bowler", {"--scene", "2", "--autoplay", "--overs", "1"}, "0",
+       "BowlingScoreCard2/_panel/rows", "BowlingScoreCard2/_panel"},
+      {"a wicket", {"--scene", "2", "--autoplay", "--overs", "2"}, "0", "/_battingStatsBox/_outTypeText",
+       "_battingStatsBox", "3"},
+      {"the innings summary", {"--scene", "2", "--autoplay", "--overs", "1"}, "0", "/InningSummaryBox/",
+       "InningSummaryBox"},
       {"challenge", {"--autoplay", "--mode", "4", "--overs", "1"}, "3", "/ChallengBox"},
       {"nets", {"--autoplay", "--mode", "3", "--autoplay-balls", "2"}, "3", "Training/"},
       {"a world cup's fixtures", {"--autoplay", "--mode", "1", "--overs", "1"}, "2.5", "/_GroupMatches"},
@@ -38,12 +53,24 @@ TEST(VelmoraUiReport, TheScreensTheAutopilotReachesHaveNoFindings) {
     SCOPED_TRACE(m.screen);
     TempDir data;
     std::vector<std::string> args = m.run;
-    for (const std::string a : {"--ui-report", "--seed", "5", "--after", m.after}) args.push_back(a);
+    for (const std::string a : {"--ui-report", "--seed", m.seed, "--after", m.after}) args.push_back(a);
+    if (m.on) {
+      args.push_back("--ui-report-on");
+      args.push_back(m.on);
+    }
     const ProcessResult r = RunVelmora(args, {"VELMORA_ASSETS", "VELMORA_DATA_DIR=" + data.path().string()});
     EXPECT_EQ(r.exit_code, 0) << r.out;
     EXPECT_NE(r.out.find(m.listed), std::string::npos) << "the screen is not up at " << m.after << " s:\n" << r.out;
     EXPECT_NE(r.out.find("ui-report: 0 findings"), std::string::npos) << r.out;
   }
+}
+
+TEST(VelmoraUiReport, AScreenThatNeverComesIsAFailureNotAnEmptyReport) {
+  TempDir data;
+  const ProcessResult r = RunVelmora({"--ui-report", "--scene", "1", "--ui-report-on", "NoSuchPanel", "--frames", "120"},
+                                     {"VELMORA_ASSETS", "VELMORA_DATA_DIR=" + data.path().string()});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.err.find("NoSuchPanel never came on screen"), std::string::npos) << r.err;
 }
 
 TEST(VelmoraUiReport, CannotBeAskedForAWindowsPicture) {

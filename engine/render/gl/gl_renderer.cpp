@@ -345,7 +345,7 @@ void GlRenderer::Draw(World& world, RenderSystem& system) {
   if (++frames_ % 600 == 0) ForgetDeadMeshes();
   // The 3D view is drawn at a share of the window's pixels within the quality's range and stretched to it; the
   // UI is always drawn at the window's own resolution, so its text stays sharp.
-  const float share = resolution_.share(system.quality());
+  const float share = std::min(resolution_.share(system.quality()), std::max(system.settings.view_share_limit, 0.1f));
   last_share_ = share;
   const auto pixels = [](int side, float part) { return std::max(1, static_cast<int>(static_cast<float>(side) * part)); };
   const int scene_w = pixels(width_, share);

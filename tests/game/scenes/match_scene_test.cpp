@@ -15,6 +15,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
 #include "game/core/data_error.h"
 #include "game/economy/reward_ad_panels.h"
 #include "game/presentation/load_intro_players.h"
@@ -394,6 +395,12 @@ TEST_F(SceneTest, TheTossCoinLandsInItsVolumeAndTheResultFollows) {
   EXPECT_LT(std::abs(at.z - centre.z), half.z);
   EXPECT_LT(at.y, 0.1f);
   EXPECT_EQ(toss->CoinFace, TossManager::Heads ? toss->HeadsTex : toss->TailsTex);
+  // Lying flat on the strip with the drawn face up, neither sunk into it nor standing on its edge.
+  const float half_thickness = coin->GetComponent<engine::BoxCollider>()->size().y * 0.5f;
+  EXPECT_NEAR(at.y, half_thickness, 0.002f) << "the coin's centre must sit its half-thickness above the strip";
+  const float up = coin->transform().up().y;
+  EXPECT_NEAR(std::abs(up), 1.0f, 0.01f) << "the coin lies flat";
+  EXPECT_EQ(up > 0.0f, TossManager::Heads) << "the face the result names is the one facing up";
 
   // The choice offered: both controls after a won toss, the opponents' choice alone after a lost one.
   const bool won = TossManager::Heads;  // the call was heads
@@ -402,6 +409,31 @@ TEST_F(SceneTest, TheTossCoinLandsInItsVolumeAndTheResultFollows) {
   ASSERT_TRUE(Press(Shown(m._batBtn) ? m._batBtn : m._bowlBtn));
   EXPECT_TRUE(RunUntil([&] { return Shown(m.Intros); }, 2.0f));
   EXPECT_FALSE(Shown(toss->TossCoin)) << "the coin goes with the toss scenery";
+}
+
+// The same draw called both ways: one call loses, and the opponents' choice, alone on the card, stands in its
+// middle rather than in the corner it shares with its pair after a won toss.
+TEST_F(SceneTest, TheLostTossOffersItsOneChoiceInTheMiddleOfTheCard) {
+  AppController::mode = GameMode::QuickPlay;
+  bool lost_seen = false;
+  for (const char* call : {"HeadsBtn", "TailsBtn"}) {
+    SCOPED_TRACE(call);
+    engine::Random::Global().Seed(5);
+    LoadMatch();
+    MatchManager& m = match();
+    ASSERT_TRUE(Press(ButtonNamed("StartMatchBtn")));
+    ASSERT_TRUE(RunUntil([&] { return Shown(m._TossBox); }, 5.0f));
+    ASSERT_TRUE(Press(ButtonNamed(call)));
+    ASSERT_TRUE(RunUntil([&] { return Shown(m._tossbox2); }, 15.0f));
+    if (Shown(m._batBtn) && Shown(m._bowlBtn)) continue;
+    lost_seen = true;
+    engine::UiRect card, lone;
+    auto& ui = world().GetSystem<engine::UiSystem>();
+    ASSERT_TRUE(ui.ScreenRectOf(*m._tossbox2, card));
+    ASSERT_TRUE(ui.ScreenRectOf(Shown(m._batBtn) ? m._batBtn->object() : m._bowlBtn->object(), lone));
+    EXPECT_NEAR(lone.center().x, card.center().x, 1.0f);
+  }
+  EXPECT_TRUE(lost_seen) << "one of the two calls loses the same draw";
 }
 
 // Every batting card freezes play; its close control gives the panels, the score panel's touches and time back.

@@ -1,6 +1,7 @@
 // The shipped menu's 3D stage and its moving elements: the stage shows, with that panel's figures and its own
 // light, exactly while a panel with figures is the one in view (the two team choices, the tournament's result
-// with the knock-outs drawn clear under it), and the figures wear the teams shown; the menu's tweens wait while
+// with the knock-outs drawn clear under it), the ground with its own light behind the main menu and its dialogs
+// (no 3D under an opaque panel), and the figures wear the teams shown; the menu's tweens wait while
 // the training suggestion holds them, stay put when paused and go on from there when played again.
 #include <gtest/gtest.h>
 
@@ -88,11 +89,17 @@ class MenuScene : public FreshInstall {
 
 using MenuStageTest = MenuScene;
 
-TEST_F(MenuStageTest, ShowsOnlyWhileATeamChoiceIsThePanelInViewWithThatChoicesFigures) {
+TEST_F(MenuStageTest, TheStageShowsWhileATeamChoiceIsInViewAndTheGroundBehindTheMainMenu) {
+  // What a match left the world, so that the stage's and the ground's own light show where they came from and
+  // where they went.
+  engine::RenderSettings& settings = world.GetSystem<engine::RenderSystem>().settings;
+  settings.fog_start = 160.0f;
   Load(3);
   engine::SceneObject* back = Named("menuBack");
-  engine::CameraBrain* brain = Find<engine::CameraBrain>();
-  ASSERT_TRUE(back && brain);
+  ASSERT_TRUE(back && stage->ground);
+  engine::CameraBrain* brain = stage->view->GetComponentInChildren<engine::CameraBrain>(true);
+  engine::CameraBrain* ground_brain = stage->ground->GetComponentInChildren<engine::CameraBrain>(true);
+  ASSERT_TRUE(brain && ground_brain);
   engine::SceneObject* quick_play = menu->_teamSelection;
   engine::SceneObject* tournament = cup->_TeamSelection;
   const std::vector<engine::SceneObject*> quick_play_figures = {&teams->_captain1->object(),
@@ -103,23 +110,25 @@ TEST_F(MenuStageTest, ShowsOnlyWhileATeamChoiceIsThePanelInViewWithThatChoicesFi
     const char* what;
     std::function<void()> act;
     engine::SceneObject* in_view;
+    bool ground;  // the stadium behind the main menu
   };
   const Step steps[] = {
-      {"the top level", [] {}, nullptr},
-      {"quick play opens the team choice", [&] { menu->OpenQuickPlay(); }, quick_play},
-      {"the settings open over it and leave it in view", [&] { menu->OpenSettings(); }, quick_play},
-      {"the settings close", [&] { menu->_settingsBox->SetActive(false); }, quick_play},
-      {"the squad covers it", [&] { menu->OnSelectTeams(); }, nullptr},
-      {"back from the squad", [&] { menu->OnBack(); }, quick_play},
-      {"back to the top level", [&] { menu->OnBack(); }, nullptr},
-      {"the tournament opens at its team choice", [&] { menu->OpenTournament(); }, tournament},
-      {"choosing its team opens the squad", [&] { cup->SelectTeam(); }, nullptr},
-      {"back from the tournament", [&] { menu->OnBack(); }, nullptr},
+      {"the top level", [] {}, nullptr, true},
+      {"the settings open over the top level, the ground still behind", [&] { menu->OpenSettings(); }, nullptr,
+       true},
+      {"the settings close", [&] { menu->_settingsBox->SetActive(false); }, nullptr, true},
+      {"quick play opens the team choice", [&] { menu->OpenQuickPlay(); }, quick_play, false},
+      {"the settings open over it and leave it in view", [&] { menu->OpenSettings(); }, quick_play, false},
+      {"the settings close", [&] { menu->_settingsBox->SetActive(false); }, quick_play, false},
+      {"the squad covers it", [&] { menu->OnSelectTeams(); }, nullptr, false},
+      {"back from the squad", [&] { menu->OnBack(); }, quick_play, false},
+      {"back to the top level", [&] { menu->OnBack(); }, nullptr, true},
+      {"the tournament opens at its team choice", [&] { menu->OpenTournament(); }, tournament, false},
+      {"choosing its team opens the squad", [&] { cup->SelectTeam(); }, nullptr, false},
+      {"back from the tournament", [&] { menu->OnBack(); }, nullptr, true},
   };
-  // What a match left the world, so that the stage's own light shows where it came from and where it went.
-  engine::RenderSettings& settings = world.GetSystem<engine::RenderSystem>().settings;
-  settings.fog_start = 160.0f;
-  ASSERT_NE(stage->look.fog_start, settings.fog_start);
+  ASSERT_NE(stage->look.fog_start, 160.0f);
+  ASSERT_NE(stage->ground_look.fog_start, 160.0f);
   for (const Step& s : steps) {
     s.act();
     // Right away, in the frame the panels changed, and still after that frame.
@@ -127,9 +136,13 @@ TEST_F(MenuStageTest, ShowsOnlyWhileATeamChoiceIsThePanelInViewWithThatChoicesFi
       SCOPED_TRACE(std::string(s.what) + (frame ? ", a frame later" : ""));
       ASSERT_EQ(stage->in_view() ? stage->in_view()->panel : nullptr, s.in_view);
       EXPECT_EQ(Shown(stage->view), s.in_view != nullptr);
-      EXPECT_EQ(Shown(&brain->object()), s.in_view != nullptr) << "no 3D view is drawn under an opaque panel";
-      EXPECT_EQ(Shown(back), s.in_view == nullptr) << "the menu's backdrop would hide the stage";
-      EXPECT_EQ(settings.fog_start, s.in_view ? stage->look.fog_start : 160.0f) << "the stage lights only itself";
+      EXPECT_EQ(Shown(&brain->object()), s.in_view != nullptr);
+      EXPECT_EQ(Shown(&ground_brain->object()), s.ground) << "no 3D view is drawn under an opaque panel";
+      EXPECT_EQ(Shown(back), s.in_view == nullptr) << "the main menu's panel would hide the stage";
+      EXPECT_EQ(settings.fog_start, s.in_view  ? stage->look.fog_start
+                                    : s.ground ? stage->ground_look.fog_start
+                                               : 160.0f)
+          << "the stage and the ground light only themselves";
       for (engine::SceneObject* f : quick_play_figures) EXPECT_EQ(Shown(f), s.in_view == quick_play);
       EXPECT_EQ(Shown(captain), s.in_view == tournament);
       world.Step(kFrame);

@@ -7,6 +7,7 @@
 
 #include "engine/render/sprite_painter.h"
 #include "game/scenes/shop_pictures.h"
+#include "tests/support/shipped_game_data.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ int Covered(const engine::Pixels& p) {
 }
 
 TEST(ShopPictures, EveryDesignIsItsOwnPictureOfItsProp) {
-  match_build::RegisterShopPictures();
+  match_build::RegisterShopPictures(ShippedGameData().ground.stumps);
   const engine::Pixels panel = engine::PaintSprite("nobody/drew_this", engine::Color::White(), engine::Color::White(),
                                                    200, 160).pixels;
   struct Category {
