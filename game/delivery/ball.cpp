@@ -135,8 +135,9 @@ engine::Sequence Ball::SwingBall() {
   const float x = DeliveryEvents::sBowlingAim ? DeliveryEvents::sBowlingAim->transform().local_position().x : 0.0f;
   // A fuller length leaves the bounce more steeply.
   const float _dist = 10.0f - 20.0f * std::fabs(x);
-  const float xPos = _balltype == BallSwing::Right ? _intensity * RightSwing / 100.0f * swingReach
-                                                   : _intensity * LeftSwing / 100.0f * -swingReach;
+  // Right swings the ball to the right of the bowler's picture, which from his end is -z (a right-hander's leg).
+  const float xPos = _balltype == BallSwing::Right ? _intensity * RightSwing / 100.0f * -swingReach
+                                                   : _intensity * LeftSwing / 100.0f * swingReach;
   co_await engine::EndOfFrame();
   if (!DeliveryEvents::SwingRef) co_return;  // nothing to swing towards: the physics carries the ball on
   const glm::vec3 ref = DeliveryEvents::SwingRef->transform().position();
