@@ -188,6 +188,7 @@ void Ball::OnTriggerEnter(engine::Collider& other) {
 void Ball::OnCollision(const engine::Collision& collision) {
   BallData& d = _balldata;
   if (!collision.other) return;
+  SayTheSix();  // it has come down beyond the rope, on the ground or into whatever stands there
   const std::string& surface = collision.other->object().tag();
   const glm::vec3 here = transform().position();
   if ((surface == "Ground" || surface == "Pitch") && d.hitbyBat) {
@@ -223,7 +224,7 @@ void Ball::OnTriggerExit(engine::Collider& other) {
   Commentator* voice = Voice();
   if (d.hitbyBat && !d.hitbyGround) {
     d._ScoreToAdd += 6;
-    if (voice) voice->SaySix();
+    six_unsaid_ = true;  // still in the air: said once the picture shows where it comes down
   } else {
     // Along the ground, or without the bat at all.
     d._ScoreToAdd += 4;
@@ -248,9 +249,16 @@ void Ball::OnDestroy() {
   if (!world().unloading()) HandOff();
 }
 
+void Ball::SayTheSix() {
+  if (!six_unsaid_) return;
+  six_unsaid_ = false;
+  if (Commentator* voice = Voice()) voice->SaySix();
+}
+
 void Ball::HandOff() {
   if (handed_off_) return;
   handed_off_ = true;
+  SayTheSix();  // at the latest as it is scored
   if (InTraining()) {
     PracticeEvents::OnPracticeBallFinished.Raise(_balldata);
     return;
