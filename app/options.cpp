@@ -79,6 +79,9 @@ std::string HelpText() {
          "                      visible text and control with its rectangle and one line per layout\n"
          "                      finding (texts over each other, a text that does not fit, a control under\n"
          "                      another, a panel left from a past moment); exit 1 if there is any\n"
+         "  --simulated-ads     in the window, advertisements from a stand-in network: each loads, shows\n"
+         "                      for two seconds (a plain \"ADVERTISEMENT\" screen in a match) and pays\n"
+         "                      its reward (without it none is ever ready on a desktop)\n"
          "  --verbose           also write the debug log of play (a fielder's take, a new bowler, the\n"
          "                      advertisements' comings and goings) to standard error\n"
          "\n"
@@ -144,6 +147,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.autoplay_economy = true;
     } else if (a == "--verbose") {
       o.verbose = true;
+    } else if (a == "--simulated-ads") {
+      o.simulated_ads = true;
     } else if (a == "--skill") {
       const std::string* v = value("--skill");
       if (!v) return std::nullopt;

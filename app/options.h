@@ -53,6 +53,9 @@ struct Options {
   // rectangle and each layout finding, and exit 1 if there is any.
   bool ui_report = false;
   int quality = -1;  // graphics quality 0 to 3; -1 keeps the default
+  // Window mode: advertisements from the stand-in network (they load, show a short while and reward), so the
+  // rewards can be tried on a desktop, where otherwise none is ever ready.
+  bool simulated_ads = false;
 };
 
 // Parses argv; on a bad command line returns nothing and sets error to a message for the user.

@@ -23,6 +23,7 @@
 #include "game/delivery/bowling_ui_manager.h"
 #include "game/delivery/pointer.h"
 #include "game/delivery/speed_meter_animation.h"
+#include "game/economy/ad_screen.h"
 #include "game/economy/no_thanks.h"
 #include "game/economy/reward_ad_panels.h"
 #include "game/economy/rewarded_ad_controller.h"
@@ -392,6 +393,7 @@ void Rewards(Build& b) {
   panels.Listen(rewarded);
   l.Get<Button>("NoThanksBtn").object().AddComponent<NoThanks>();
   Require<Button>(l, {"WatchBtn"});
+  host.AddComponent<AdScreen>().panel = &l.Object("AdScreen");
   b.reward_panels = &panels;
   b.rewarded = &rewarded;
 }

@@ -12,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "game/core/prefs_keys.h"
 #include "game/delivery/ball.h"
+#include "game/economy/ad_screen.h"
 #include "game/economy/currency_manager.h"
 #include "game/economy/no_thanks.h"
 #include "game/economy/reward_ad_panels.h"
@@ -118,6 +119,9 @@ TEST_F(SecondChance, TheRingCountsDownAndWhenItRunsOutTheDismissalStands) {
   world.GetSystem<engine::PlatformSystem>().ads().SetBackend(std::make_unique<engine::SimulatedAdBackend>(settings));
   auto& controller = world.CreateObject("rewarded").AddComponent<RewardedAdController>();
   panels->Listen(controller);
+  engine::SceneObject& ad_panel = world.CreateObject("ad screen");
+  ad_panel.SetActive(false);
+  controller.object().AddComponent<AdScreen>().panel = &ad_panel;
   world.FlushCreated();
   ASSERT_TRUE(world.RunUntil([&] { return controller.IsReady(); }, 2.0f, kFrame));
 
@@ -151,10 +155,13 @@ TEST_F(SecondChance, TheRingCountsDownAndWhenItRunsOutTheDismissalStands) {
   controller.ShowAd();
   world.RunFrames(120, kFrame);
   EXPECT_TRUE(controller.IsShowing());
+  EXPECT_TRUE(ad_panel.active_self()) << "the advertisement's screen is up";
   EXPECT_TRUE(Ball::_ball) << "the count waits for the advertisement";
   ASSERT_TRUE(world.RunUntil([&] { return !Ball::_ball; }, static_cast<float>(settings.show_duration), kFrame));
   EXPECT_TRUE(Raised(cricketeventType::NoBall));
   EXPECT_FALSE(Raised(cricketeventType::Out));
+  world.RunFrames(2, kFrame);
+  EXPECT_FALSE(ad_panel.active_self()) << "and gone with it";
 }
 
 // Offline (no advertisement has loaded) the offer cannot be taken up: it says so ("NO VIDEO AVAILABLE") and
