@@ -2,9 +2,13 @@
 
 #include <SDL.h>
 
+#include <memory>
+
 #include "engine/audio/audio_system.h"
 #include "engine/audio/sdl/sdl_mixer_backend.h"
 #include "engine/input/input.h"
+#include "engine/platform/platform_system.h"
+#include "engine/platform/simulated_ad_backend.h"
 #include "engine/render/render_system.h"
 
 namespace app {
@@ -48,6 +52,9 @@ bool GameWindow::Open(const Options& options, int width, int height, std::string
   if (options.quality >= 0) render.set_quality(options.quality);
   // Sound where there is a device; without one the game plays on silent (the back end has said why, once).
   if (auto mixer = engine::SdlMixerBackend::Open()) world_.GetSystem<engine::AudioSystem>().SetBackend(std::move(mixer));
+  if (options.simulated_ads) {
+    world_.GetSystem<engine::PlatformSystem>().ads().SetBackend(std::make_unique<engine::SimulatedAdBackend>());
+  }
   return true;
 }
 

@@ -82,6 +82,9 @@ std::string HelpText() {
          "  --ui-report-on P    with --ui-report, play on after --after S to the first frame in which the\n"
          "                      element at path P (its last names, e.g. BattingCard/_panel) is on\n"
          "                      screen, and report that frame (a screen the autopilot closes at once)\n"
+         "  --simulated-ads     in the window, advertisements from a stand-in network: each loads, shows\n"
+         "                      for two seconds (a plain \"ADVERTISEMENT\" screen in a match) and pays\n"
+         "                      its reward (without it none is ever ready on a desktop)\n"
          "  --verbose           also write the debug log of play (a fielder's take, a new bowler, the\n"
          "                      advertisements' comings and goings) to standard error\n"
          "\n"
@@ -155,6 +158,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.autoplay_economy = true;
     } else if (a == "--verbose") {
       o.verbose = true;
+    } else if (a == "--simulated-ads") {
+      o.simulated_ads = true;
     } else if (a == "--skill") {
       const std::string* v = value("--skill");
       if (!v) return std::nullopt;

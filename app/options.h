@@ -57,6 +57,9 @@ struct Options {
   // screens within a frame of their opening, so no time names them.
   std::string ui_report_on;
   int quality = -1;  // graphics quality 0 to 3; -1 keeps the default
+  // Window mode: advertisements from the stand-in network (they load, show a short while and reward), so the
+  // rewards can be tried on a desktop, where otherwise none is ever ready.
+  bool simulated_ads = false;
 };
 
 // Parses argv; on a bad command line returns nothing and sets error to a message for the user.

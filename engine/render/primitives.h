@@ -57,9 +57,10 @@ Mesh Extrusion(const std::vector<glm::vec2>& outline, float depth);
 // The same mesh moved by offset (its name says so), for a shape that must sit off its object's origin.
 Mesh Translated(Mesh mesh, const glm::vec3& offset);
 
-// A flat rectangle in the xy plane facing +z, its uvs running from uv_min (bottom left seen from the front) to
-// uv_max (top right): a sign, a board, a patch of crowd, a shirt number. A uv corner may be larger than the
-// other to flip the picture.
+// A flat rectangle in the xy plane facing +z, its uvs running from uv_min at its -x, -y corner to uv_max at its
+// +x, +y corner: a sign, a board, a patch of crowd, a shirt number. Seen from the front, +x is on the left (a view
+// draws the camera's right on the right), so a picture that must read the right way round from the front gives
+// the larger u as uv_min.x. A uv corner may be larger than the other to flip the picture.
 Mesh Quad(glm::vec2 size, glm::vec2 uv_min = glm::vec2(0.0f), glm::vec2 uv_max = glm::vec2(1.0f));
 
 // The mesh under an affine transform: positions by the matrix, normals by its inverse transpose (renormalised),

@@ -135,8 +135,9 @@ engine::Sequence Ball::SwingBall() {
   const float x = DeliveryEvents::sBowlingAim ? DeliveryEvents::sBowlingAim->transform().local_position().x : 0.0f;
   // A fuller length leaves the bounce more steeply.
   const float _dist = 10.0f - 20.0f * std::fabs(x);
-  const float xPos = _balltype == BallSwing::Right ? _intensity * RightSwing / 100.0f * swingReach
-                                                   : _intensity * LeftSwing / 100.0f * -swingReach;
+  // Right swings the ball to the right of the bowler's picture, which from his end is -z (a right-hander's leg).
+  const float xPos = _balltype == BallSwing::Right ? _intensity * RightSwing / 100.0f * -swingReach
+                                                   : _intensity * LeftSwing / 100.0f * swingReach;
   co_await engine::EndOfFrame();
   if (!DeliveryEvents::SwingRef) co_return;  // nothing to swing towards: the physics carries the ball on
   const glm::vec3 ref = DeliveryEvents::SwingRef->transform().position();
@@ -187,6 +188,7 @@ void Ball::OnTriggerEnter(engine::Collider& other) {
 void Ball::OnCollision(const engine::Collision& collision) {
   BallData& d = _balldata;
   if (!collision.other) return;
+  SayTheSix();  // it has come down beyond the rope, on the ground or into whatever stands there
   const std::string& surface = collision.other->object().tag();
   const glm::vec3 here = transform().position();
   if ((surface == "Ground" || surface == "Pitch") && d.hitbyBat) {
@@ -222,7 +224,7 @@ void Ball::OnTriggerExit(engine::Collider& other) {
   Commentator* voice = Voice();
   if (d.hitbyBat && !d.hitbyGround) {
     d._ScoreToAdd += 6;
-    if (voice) voice->SaySix();
+    six_unsaid_ = true;  // still in the air: said once the picture shows where it comes down
   } else {
     // Along the ground, or without the bat at all.
     d._ScoreToAdd += 4;
@@ -247,9 +249,16 @@ void Ball::OnDestroy() {
   if (!world().unloading()) HandOff();
 }
 
+void Ball::SayTheSix() {
+  if (!six_unsaid_) return;
+  six_unsaid_ = false;
+  if (Commentator* voice = Voice()) voice->SaySix();
+}
+
 void Ball::HandOff() {
   if (handed_off_) return;
   handed_off_ = true;
+  SayTheSix();  // at the latest as it is scored
   if (InTraining()) {
     PracticeEvents::OnPracticeBallFinished.Raise(_balldata);
     return;

@@ -83,6 +83,11 @@ class Ball : public engine::Component {
   // The rigid body, looked up on first need: a flight can start before the ball's first frame.
   engine::RigidBody* Body();
   void SetGravity(bool on);
+  // Speaks the six once, if one is waiting to be said.
+  void SayTheSix();
 
   bool handed_off_ = false;
+  // Over the rope on the full, not yet said: the six is said when the picture shows it, where the ball comes
+  // down beyond the rope or, if it never does in sight, as the six is scored.
+  bool six_unsaid_ = false;
 };

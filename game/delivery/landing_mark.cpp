@@ -12,7 +12,7 @@ void LandingMark::Follow() {
   transform().set_position(spot->transform().position());
   if (!arrow || !pointer) return;
   // The controls roll the arrow about its z axis (+ for a left swing); on the ground that is a turn about the
-  // vertical, + turning the tip towards -z, the way a left swing moves the ball.
+  // vertical towards +z, the way a left swing moves the ball (to the left of the bowler's picture).
   const float roll = engine::Transform::QuatToEuler(arrow->transform().local_rotation()).z;
-  pointer->transform().set_local_rotation(engine::Transform::EulerToQuat({0.0f, roll, 0.0f}));
+  pointer->transform().set_local_rotation(engine::Transform::EulerToQuat({0.0f, -roll, 0.0f}));
 }

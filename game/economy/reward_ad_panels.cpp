@@ -1,9 +1,12 @@
 #include "game/economy/reward_ad_panels.h"
 
+#include <algorithm>
+
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "engine/ui/image.h"
 #include "engine/store/key_value_store.h"
 #include "game/core/prefs_keys.h"
 #include "game/core/second_chance.h"
@@ -102,13 +105,25 @@ engine::Sequence RewardAdPanels::GetChanceCo() {
   world().set_time_scale(0.0f);
   SetShown(ExtraChancePanel, true);
   if (TimerAnim) TimerAnim->set_enabled(true);
-  if (!rewarded_ || rewarded_->IsReady()) co_return;
   // No advertisement to watch (offline, or none has loaded): waiting for a decline would hold the match on a
-  // WATCH that does nothing. The offer says why and lets the dismissal stand on its own.
-  engine::Log::Info("no second chance offered: no rewarded advertisement is ready");
-  NoAdAvailable();
-  co_await engine::WaitReal(kNoVideoSeconds);
-  if (chance_offered_) NoThanks();
+  // WATCH that does nothing. The offer says why and lets the dismissal stand on its own, sooner.
+  const bool no_video = rewarded_ && !rewarded_->IsReady();
+  if (no_video) {
+    engine::Log::Info("no second chance offered: no rewarded advertisement is ready");
+    NoAdAvailable();
+  }
+  const float seconds = no_video ? kNoVideoSeconds : kOfferSeconds;
+  offer_left_ = seconds;
+  if (TimerRing) TimerRing->set_fill_amount(1.0f);
+  while (chance_offered_ && offer_left_ > 0.0f) {
+    co_await engine::NextFrame();
+    // The advertisement covers the offer while it plays: the count waits for it to end or to pay.
+    if (!(rewarded_ && rewarded_->IsShowing())) offer_left_ -= world().time().unscaled_delta_time;
+    if (TimerRing) TimerRing->set_fill_amount(std::max(offer_left_, 0.0f) / seconds);
+  }
+  if (!chance_offered_) co_return;
+  if (!no_video) engine::Log::Info("the second-chance offer ran out; the dismissal stands");
+  NoThanks();
 }
 
 void RewardAdPanels::GiveChanceOnVideo() {

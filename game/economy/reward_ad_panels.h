@@ -13,6 +13,7 @@
 
 namespace engine {
 class Animator;
+class Image;
 class SceneObject;
 }  // namespace engine
 class RewardedAdController;
@@ -33,12 +34,16 @@ class RewardAdPanels : public engine::Component {
   static constexpr int kFreeCoins = 1000;
   // How long an offer with no advertisement to watch stays up, saying so, before the dismissal stands.
   static constexpr float kNoVideoSeconds = 2.0f;
+  // How long the offer waits for WATCH or NO THANKS, its ring counting down, before the dismissal stands on its
+  // own. The count holds while the advertisement is on the screen. Real seconds: the match is frozen meanwhile.
+  static constexpr float kOfferSeconds = 8.0f;
 
   engine::SceneObject* Reward = nullptr;
   engine::SceneObject* Skipped = nullptr;  // authored; nothing drives it
   engine::SceneObject* Failed = nullptr;
   engine::SceneObject* ExtraChancePanel = nullptr;
   engine::Animator* TimerAnim = nullptr;
+  engine::Image* TimerRing = nullptr;  // the countdown's ring: its fill is the share of the offer's time left
   MatchPrizeRewards* _matchManager = nullptr;
   int RewardNum = 0;
 
@@ -58,6 +63,8 @@ class RewardAdPanels : public engine::Component {
   // The offer itself: the match freezes and the panel opens.
   engine::Sequence GetChanceCo();
 
+  // The offer's time left, real seconds (0 when no offer is open).
+  float OfferSecondsLeft() const { return chance_offered_ ? offer_left_ : 0.0f; }
   // Whether the second-chance offer is open now.
   bool ChanceOffered() const { return chance_offered_; }
   // Connects a rewarded-advertisement controller: a granted reward runs CheckAndGiveReward, a failed show
@@ -80,4 +87,5 @@ class RewardAdPanels : public engine::Component {
   const RewardedAdController* rewarded_ = nullptr;  // the one Listen connected, if any
   engine::Subscription offer_;  // the match asks for the second-chance offer
   bool chance_offered_ = false;
+  float offer_left_ = 0.0f;
 };

@@ -50,6 +50,8 @@ void RewardedAdController::LoadAd() {
 
 bool RewardedAdController::IsReady() const { return rewardedAd && ads().CanShow(rewardedAd); }
 
+bool RewardedAdController::IsShowing() const { return rewardedAd && ads().showing() == rewardedAd; }
+
 void RewardedAdController::ShowAd() {
   if (IsReady() && ads().Show(rewardedAd)) return;
   engine::Log::Debug("Rewarded ad is not ready yet.");

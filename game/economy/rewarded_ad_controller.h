@@ -27,6 +27,8 @@ class RewardedAdController : public engine::Component {
   void ShowAd();
   void DestroyAd();
   bool IsReady() const;
+  // Whether its advertisement is on the screen now.
+  bool IsShowing() const;
 
  protected:
   void OnStart() override;

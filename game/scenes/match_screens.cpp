@@ -23,6 +23,7 @@
 #include "game/delivery/bowling_ui_manager.h"
 #include "game/delivery/pointer.h"
 #include "game/delivery/speed_meter_animation.h"
+#include "game/economy/ad_screen.h"
 #include "game/economy/no_thanks.h"
 #include "game/economy/reward_ad_panels.h"
 #include "game/economy/rewarded_ad_controller.h"
@@ -382,14 +383,17 @@ void Rewards(Build& b) {
   BindFields(panels, l,
              {UI_FIELD(RewardAdPanels, Reward), UI_FIELD(RewardAdPanels, Skipped), UI_FIELD(RewardAdPanels, Failed),
               UI_FIELD(RewardAdPanels, ExtraChancePanel)});
-  // The countdown ring runs only while the offer is open.
-  engine::Animator& timer = l.Get<Image>("TimerAnim").object().AddComponent<engine::Animator>();
+  // The countdown ring runs only while the offer is open; the panels empty it as the offer's time runs out.
+  Image& ring = l.Get<Image>("TimerAnim");
+  engine::Animator& timer = ring.object().AddComponent<engine::Animator>();
   timer.set_enabled(false);
   panels.TimerAnim = &timer;
+  panels.TimerRing = &ring;
   panels._matchManager = b.match;
   panels.Listen(rewarded);
   l.Get<Button>("NoThanksBtn").object().AddComponent<NoThanks>();
   Require<Button>(l, {"WatchBtn"});
+  host.AddComponent<AdScreen>().panel = &l.Object("AdScreen");
   b.reward_panels = &panels;
   b.rewarded = &rewarded;
 }

@@ -32,14 +32,16 @@
 namespace {
 
 // Where the figures stand: the two sides of the team choice under the middle of their halves of the panel, the
-// tournament's captain under the left half of its team choice and in the middle of its result.
+// tournament's captain under the left half of its team choice and in the middle of its result. The camera looks
+// along -z, so the screen's left is +x.
 constexpr float kPodiumHeight = 0.22f;
-constexpr glm::vec3 kSide1{-1.95f, kPodiumHeight, 0.0f};
-constexpr glm::vec3 kSide2{1.95f, kPodiumHeight, 0.0f};
-constexpr glm::vec3 kCaptain{-1.25f, kPodiumHeight, 0.0f};
+constexpr glm::vec3 kSide1{1.95f, kPodiumHeight, 0.0f};
+constexpr glm::vec3 kSide2{-1.95f, kPodiumHeight, 0.0f};
+constexpr glm::vec3 kCaptain{1.25f, kPodiumHeight, 0.0f};
 constexpr glm::vec3 kResultCaptain{0.0f, kPodiumHeight, 0.0f};
-// The models face +z, the camera; each is turned a little towards the middle.
-constexpr float kTurn = 16.0f;
+// The models face +z, the camera; each is turned a little towards the middle (a negative turn for one on the
+// screen's left).
+constexpr float kTurn = -16.0f;
 // The showcase poses they hold: 0 the bat raised, 4 the arms folded.
 constexpr int kSide1Pose = 0;
 constexpr int kSide2Pose = 4;

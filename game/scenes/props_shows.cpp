@@ -28,9 +28,10 @@ engine::Material Colored(engine::Color c) {
 
 engine::Mesh At(engine::Mesh m, glm::vec3 offset) { return engine::Translated(std::move(m), offset); }
 
-// A disc lying flat: a quad turned to face up (sign +1) or down (-1).
+// A disc lying flat: a quad turned to face up (sign +1) or down (-1). Its u runs along -x, so that seen from the
+// face's side the picture reads the right way round (a quad's own u runs leftwards seen from its front).
 engine::Mesh Face(float diameter, float y, float sign) {
-  return engine::Transformed(engine::Quad({diameter, diameter}),
+  return engine::Transformed(engine::Quad({diameter, diameter}, {1.0f, 0.0f}, {0.0f, 1.0f}),
                              glm::translate(glm::mat4(1.0f), {0.0f, y, 0.0f}) *
                                  glm::rotate(glm::mat4(1.0f), -sign * kPi / 2.0f, {1.0f, 0.0f, 0.0f}));
 }

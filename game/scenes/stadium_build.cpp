@@ -201,8 +201,9 @@ void BuildBoards(engine::SceneObject& stadium, int index, float boundary) {
     const float a1 = 2.0f * kPi * static_cast<float>(k + 1) / kBoards - 0.01f;
     const float arc = (a1 - a0) * r;
     engine::SceneObject& board = *Child(boards, "AdBoard" + std::to_string(k));
-    // A panel is 4 m long; the picture holds eight.
-    Draw(board, StandBand(a0, a1, r, 0.0f, r, 0.9f, 32, arc / 4.0f / 8.0f, 1.0f), {Textured(ads)});
+    // A panel is 4 m long; the picture holds eight. Seen from the middle the arc runs from right to left, so u
+    // runs against it and the panels' numbers read left to right.
+    Draw(board, StandBand(a0, a1, r, 0.0f, r, 0.9f, 32, -arc / 4.0f / 8.0f, 1.0f), {Textured(ads)});
     board.AddComponent<RotateAds>();
   }
 }
@@ -266,10 +267,11 @@ void BuildTowersAndScreen(engine::SceneObject& stadium, int index, float boundar
   display.texture_name = "score_board/" + std::to_string(index);
   display.team1 = TeamColor(AppController::T1, display.team1);
   display.team2 = TeamColor(AppController::T2, display.team2);
-  // The face's picture comes from the display once it is created.
+  // The face's picture comes from the display once it is created. A quad's u runs along its +x, which seen
+  // from its front is leftwards: laid the other way, the score reads left to right.
   display.screen =
       &Draw(screen,
-            engine::Merged({{engine::Quad({24.0f, 12.0f}), 0},
+            engine::Merged({{engine::Quad({24.0f, 12.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}), 0},
                             {engine::Translated(engine::Box({25.0f, 13.0f, 0.6f}), {0.0f, 0.0f, -0.35f}), 1},
                             {engine::Translated(engine::Box({1.2f, height, 1.2f}), {0.0f, -height / 2.0f, -1.0f}), 1}}),
             {Colored(engine::Color::White()), Colored({0.15f, 0.15f, 0.17f, 1.0f})});

@@ -20,8 +20,8 @@ inline constexpr UvRect kGrille{0.5f, 0.0f, 0.75f, 0.2f};  // the helmet's face 
 inline constexpr UvRect kGloves{0.75f, 0.0f, 1.0f, 0.5f};
 inline constexpr UvRect kGlasses{0.75f, 0.5f, 1.0f, 1.0f};
 
-// The shirt number's patch spans u from kNumberU0 to kNumberU1. A mirrored (left-handed) model turns the number
-// back with u' = 1.1 - u; because the ends add up to 1.1 it then shows exactly the same stretch of the picture, the
+// The shirt number's patch spans u from kNumberU0 to kNumberU1. A model whose number would read backwards (an
+// unmirrored one, CharacterStats::numberTurned) turns it with u' = 1.1 - u; because the ends add up to 1.1 it then shows exactly the same stretch of the picture, the
 // right way round, and the painter centres the digits on the middle of that stretch.
 inline constexpr float kNumberU0 = 0.05f;
 inline constexpr float kNumberU1 = 1.05f;

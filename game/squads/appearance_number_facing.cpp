@@ -8,7 +8,7 @@ void ShirtNumberFacing::OnCloned(const engine::CloneMap& map) { model = map.Rema
 bool ShirtNumberFacing::Check() {
   if (!model || model->mShirts.materials.size() < 2) return false;
   const bool flipped = model->mShirts.materials[1].texture_scale.x < 0.0f;
-  if (flipped == model->mirrored()) return false;
+  if (flipped == model->numberTurned()) return false;
   model->changeBack();
   return true;
 }

@@ -11,7 +11,7 @@ class ShirtNumberFacing : public engine::Component {
  public:
   CharacterStats* model = nullptr;
 
-  // Turns the number when the model's mirroring and the number's flip disagree; true when it did.
+  // Turns the number when the model's need of a turn and the number's flip disagree; true when it did.
   bool Check();
 
  protected:

@@ -86,9 +86,11 @@ bool CharacterStats::mirrored() const {
   return body && body->local_scale().x < 0.0f;
 }
 
+bool CharacterStats::numberTurned() const { return !mirrored(); }
+
 void CharacterStats::changeBack() {
   if (mShirts.materials.size() < 2) return;
-  const bool flip = mirrored();
+  const bool flip = numberTurned();
   engine::Material& number = mShirts.materials[1];
   number.texture_offset = {flip ? appearance::kMirroredNumberOffset : 0.0f, 0.0f};
   number.texture_scale = {flip ? -1.0f : 1.0f, 1.0f};

@@ -55,13 +55,17 @@ class CharacterStats : public engine::Component {
   void ShowDress();
   // Skin colour of the registry for the type; DarkBrown's for anything outside the table.
   engine::Color GetColor(SkinType skin) const;
-  // Turns the shirt number back for a mirrored (left-handed) model so that it reads the right way round: the
-  // model's animated body (the object of its animator, on the model or the first below it) mirrored by a negative
-  // x scale gets the number at offset (1.1, 0) and scale (-1, 1), an unmirrored one at (0, 0) and (1, 1). A shirt
-  // without its number slot is left alone.
+  // Turns the shirt number so that it reads the right way round as a view draws it: a model whose number must be
+  // turned (`numberTurned`) gets the number at offset (1.1, 0) and scale (-1, 1), any other at (0, 0) and (1, 1).
+  // A shirt without its number slot is left alone.
   void changeBack();
-  // Whether the model's animated body is mirrored now.
+  // Whether the model's animated body (the object of its animator, on the model or the first below it) is
+  // mirrored now, by a negative x scale (a left-hander).
   bool mirrored() const;
+  // Whether the number must be turned to read the right way round: the patch's u runs from the right of the back
+  // to its left as a view draws it (the screen's right being the camera's right), so an unmirrored model's number
+  // is turned and a mirrored one's reads as painted.
+  bool numberTurned() const;
 
   // The team whose uniform and kit the model wore at the last dressing, -1 before the first.
   int dressed_team() const { return dressed_team_; }

@@ -515,14 +515,20 @@ void GlRenderer::DrawScene(World& world, RenderSystem& system, int width, int he
   };
   std::sort(opaque.begin(), opaque.end(), [&](const Item& a, const Item& b) { return key(a) < key(b); });
 
-  // Every caster through a caster program, placed by `placing`. With face culling on, a mirrored mesh's outside
-  // stays its front.
-  const auto draw_casters = [&](GLuint program, const glm::mat4& placing) {
+  // The view turns every triangle's winding round (engine/camera/view_matrix.h), so a surface's outside is the
+  // side seen wound clockwise, and a mirrored object's (a left-hander's) the side seen anticlockwise.
+  const bool view_mirrors = MirrorsWinding(view);
+  const auto front_of = [](const glm::mat4& model, bool placing_mirrors) {
+    return (glm::determinant(glm::mat3(model)) < 0.0f) != placing_mirrors ? GL_CW : GL_CCW;
+  };
+  // Every caster through a caster program, placed by `placing` (which mirrors or not as `placing_mirrors`). With
+  // face culling on, a mesh's outside stays its front.
+  const auto draw_casters = [&](GLuint program, const glm::mat4& placing, bool placing_mirrors) {
     glUseProgram(program);
     glUniformMatrix4fv(UniformAt(program, "u_placing"), 1, GL_FALSE, glm::value_ptr(placing));
     const GLint model_at = UniformAt(program, "u_model");
     for (const Item& item : casters) {
-      glFrontFace(glm::determinant(glm::mat3(item.model)) < 0.0f ? GL_CW : GL_CCW);
+      glFrontFace(front_of(item.model, placing_mirrors));
       glUniformMatrix4fv(model_at, 1, GL_FALSE, glm::value_ptr(item.model));
       glBindVertexArray(item.gpu->vao);
       for (const auto& [count, offset] : item.gpu->submeshes) {
@@ -530,7 +536,7 @@ void GlRenderer::DrawScene(World& world, RenderSystem& system, int width, int he
         ++draw_calls_;
       }
     }
-    glFrontFace(GL_CCW);
+    glFrontFace(front_of(glm::mat4(1.0f), placing_mirrors));
     glUniformMatrix4fv(model_at, 1, GL_FALSE, glm::value_ptr(glm::mat4(1.0f)));
     glBindVertexArray(batch_vao_);
     for (const MeshBatch::Run& run : batch_.runs()) {
@@ -554,7 +560,7 @@ void GlRenderer::DrawScene(World& world, RenderSystem& system, int width, int he
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
-    draw_casters(depth_program_, light_view_projection);
+    draw_casters(depth_program_, light_view_projection, false);
     glDisable(GL_POLYGON_OFFSET_FILL);
     // Handed on now, a software rasteriser draws the map while the view's draws are still being sent.
     glFlush();
@@ -612,11 +618,12 @@ void GlRenderer::DrawScene(World& world, RenderSystem& system, int width, int he
     }
     material = &wanted;
   };
-  GLenum front = GL_CCW;
+  const GLenum upright = front_of(glm::mat4(1.0f), view_mirrors);
+  GLenum front = upright;
+  glFrontFace(front);
   const auto draw = [&](const Item& item) {
     const glm::mat3 normal_matrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-    // A mirrored object (a left-hander) turns its triangles' winding round: its outside stays its front.
-    const GLenum facing = glm::determinant(glm::mat3(item.model)) < 0.0f ? GL_CW : GL_CCW;
+    const GLenum facing = front_of(item.model, view_mirrors);
     if (facing != front) {
       glFrontFace(facing);
       front = facing;
@@ -645,9 +652,9 @@ void GlRenderer::DrawScene(World& world, RenderSystem& system, int width, int he
   bound = nullptr;
   const glm::mat4 identity(1.0f);
   const glm::mat3 identity_normals(1.0f);
-  if (front != GL_CCW) {
-    glFrontFace(GL_CCW);
-    front = GL_CCW;
+  if (front != upright) {
+    glFrontFace(upright);
+    front = upright;
   }
   for (const MeshBatch::Run& run : batch_.runs()) {
     if (!run.seen) continue;
@@ -673,7 +680,7 @@ void GlRenderer::DrawScene(World& world, RenderSystem& system, int width, int he
     glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
     glUseProgram(flat_shadow_program_);
     glUniform4f(UniformAt(flat_shadow_program_, "u_shade"), flat->shade.r, flat->shade.g, flat->shade.b, 1.0f);
-    draw_casters(flat_shadow_program_, view_projection * flat->flatten);
+    draw_casters(flat_shadow_program_, view_projection * flat->flatten, view_mirrors);
     glDisable(GL_STENCIL_TEST);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDepthMask(GL_TRUE);

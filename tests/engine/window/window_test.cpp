@@ -11,6 +11,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/camera/camera_brain.h"
+#include "engine/camera/view_matrix.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/render/mesh_renderer.h"
@@ -48,6 +49,30 @@ TEST_F(WindowTest, AMeshSeenByTheCameraIsDrawnOverTheSky) {
   EXPECT_GT(ColorsIn(frame, whole).size(), 1u) << "a blank frame";
   for (const std::uint32_t c : ColorsIn(frame, middle))
     EXPECT_GT((c >> 16) & 0xFF, 2 * ((c >> 8) & 0xFF)) << "the red cube is in the middle";
+}
+
+// What stands at the camera's right (its transform's right, up x forward) is drawn on the screen's right, and a
+// one-sided quad turned to the camera shows its face, mirrored (a left-hander's scale) or not.
+TEST_F(WindowTest, WhatStandsAtTheCamerasRightIsDrawnOnTheRightWithItsFrontShowing) {
+  engine::SceneObject& camera = world_.CreateObject("camera");
+  camera.transform().set_position({0.0f, 1.0f, -5.0f});
+  camera.transform().LookAt({0.0f, 1.0f, 0.0f});
+  camera.AddComponent<engine::CameraBrain>();
+  engine::SceneObject& quad = world_.CreateObject("quad");
+  auto& look = quad.AddComponent<engine::MeshRenderer>();
+  look.mesh = std::make_shared<const engine::Mesh>(engine::Quad({1.0f, 1.0f}));
+  look.materials[0].color = {0.9f, 0.1f, 0.1f, 1.0f};
+  quad.transform().set_position(glm::vec3(0.0f, 1.0f, 0.0f) + 1.5f * camera.transform().right());
+  quad.transform().set_euler_angles({0.0f, 180.0f, 0.0f});  // its face, +z, towards the camera
+  const auto red = [](std::uint32_t c) { return ((c >> 16) & 0xFF) > 2 * ((c >> 8) & 0xFF); };
+  const int right_of_middle = kWidth / 2 + static_cast<int>(kHeight * 0.5f * 1.5f / (5.0f * std::tan(glm::radians(30.0f))));
+  for (const float x_scale : {1.0f, -1.0f}) {
+    SCOPED_TRACE(x_scale);
+    quad.transform().set_local_scale({x_scale, 1.0f, 1.0f});
+    const std::vector<std::uint8_t> frame = Frame();
+    EXPECT_TRUE(red(ColorAt(frame, right_of_middle, kHeight / 2))) << "drawn on the right";
+    EXPECT_FALSE(red(ColorAt(frame, kWidth - right_of_middle, kHeight / 2))) << "not on the left";
+  }
 }
 
 TEST_F(WindowTest, TheSkyFadesFromTheHorizonUpToTheZenith) {
@@ -112,7 +137,7 @@ class ShadowTest : public WindowTest {
   }
   // The red of the floor at a point on it.
   int FloorRedAt(const std::vector<std::uint8_t>& frame, glm::vec3 p) const {
-    const glm::mat4 view = glm::lookAt(kEye, glm::vec3(0.0f), glm::vec3(0, 1, 0));
+    const glm::mat4 view = engine::ViewMatrix(kEye, engine::Transform::LookRotation(-kEye));
     const glm::vec4 clip = glm::perspective(glm::radians(fov_), static_cast<float>(kWidth) / kHeight, 0.1f, 1500.0f) *
                            view * glm::vec4(p, 1.0f);
     const int x = static_cast<int>((clip.x / clip.w * 0.5f + 0.5f) * kWidth);

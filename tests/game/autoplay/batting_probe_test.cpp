@@ -61,7 +61,7 @@ TEST(BattingProbe, AFullSwingMovesTheBallAcrossByTheStriker) {
     }
     swung = true;
     EXPECT_GE(std::fabs(probe->moved), 0.3f * probe->figure / 80.0f);
-    EXPECT_EQ(probe->moved > 0.0f, swing > 1.0f) << "right swing moves it towards +z";
+    EXPECT_EQ(probe->moved < 0.0f, swing > 1.0f) << "right swing moves it towards -z, the picture's right";
   }
   EXPECT_TRUE(swung) << "the first bowler swings the ball one way at least";
 }

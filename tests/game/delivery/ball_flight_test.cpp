@@ -44,7 +44,7 @@ struct SwingCase {
   float intensity, left_swing, right_swing;
   float delivery_gravity;
   float bounce_angle;  // degrees
-  float shift;         // across the pitch, at the swing reference
+  float shift;         // across the pitch, at the swing reference (a right swing to -z, the picture's right)
   float swing_gravity;
 };
 
@@ -95,8 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
     Lengths, SwingFlight,
     ::testing::Values(
         SwingCase{"full_no_swing", 0.0f, BallSwing::Left, 0.0f, 60.0f, 60.0f, 12.0f, 10.0f, 0.0f, 9.0f},
-        SwingCase{"short_full_right_swing", -0.4f, BallSwing::Right, 1.0f, 0.0f, 50.0f, 6.0f, 2.0f, 0.75f, 6.0f},
-        SwingCase{"good_length_half_left_swing", -0.25f, BallSwing::Left, 0.5f, 40.0f, 0.0f, 4.0f, 5.0f, -0.3f, 5.0f}),
+        SwingCase{"short_full_right_swing", -0.4f, BallSwing::Right, 1.0f, 0.0f, 50.0f, 6.0f, 2.0f, -0.75f, 6.0f},
+        SwingCase{"good_length_half_left_swing", -0.25f, BallSwing::Left, 0.5f, 40.0f, 0.0f, 4.0f, 5.0f, 0.3f, 5.0f}),
     [](const ::testing::TestParamInfo<SwingCase>& info) { return std::string(info.param.name); });
 
 // Before the bat the pitch starts the swing; after the bat the pitch is just ground.

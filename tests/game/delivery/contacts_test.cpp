@@ -5,6 +5,10 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/silent_audio_backend.h"
+#include "game/presentation/commentator.h"
 #include "delivery_fixture.h"
 
 namespace delivery_test {
@@ -119,6 +123,58 @@ INSTANTIATE_TEST_SUITE_P(
                       BoundaryCase{"off_the_pad_on_the_full", false, {30.0f, 5.0f, 0.0f}, 0, 4, false, false},
                       BoundaryCase{"six_with_two_run_meanwhile", true, {30.0f, 5.0f, 0.0f}, 2, 6, false, true}),
     [](const ::testing::TestParamInfo<BoundaryCase>& info) { return std::string(info.param.name); });
+
+// The six is said when the picture shows it: never while the ball is still in the air beyond the rope, but where
+// it comes down there, or (one that comes down out of sight, after the ball is finished) as it is scored.
+TEST_F(DeliveryTest, TheSixIsSaidWhenTheBallComesDownBeyondTheRopeOrAsItIsScored) {
+  world.GetSystem<engine::AudioSystem>().SetBackend(std::make_unique<engine::SilentAudioBackend>());
+  engine::SceneObject& booth = Object("Commentator", {0.0f, 0.0f, 0.0f});
+  engine::AudioSource& source = booth.AddComponent<engine::AudioSource>();
+  Commentator& voice = booth.AddComponent<Commentator>();
+  voice._ac = &source;
+  Commentry lines;
+  lines._six.push_back(engine::MakeClip("six", 2.0));
+  lines._four.push_back(engine::MakeClip("four", 2.0));
+  voice._commentry = {lines};
+  world.FlushCreated();
+  ASSERT_EQ(Commentator::_instance, &voice);
+  const auto said = [&] { return source.is_playing() && source.clip()->name() == "six"; };
+
+  Ground(0.0f, {0.2f, 0.3f});
+  Box("Boundry", {0.0f, 10.0f, 0.0f}, {30.0f, 40.0f, 30.0f}, true);
+  Box("Bat", {0.0f, 1.0f, 0.0f}, {0.3f, 0.3f, 0.3f}, true);
+  const struct {
+    const char* name;
+    glm::vec3 velocity;
+    bool lands_before_the_finish;  // 35 m out after 1.2 s; 70 m out after 2.5 s
+  } shots[] = {{"comes down beyond the rope", {30.0f, 5.0f, 0.0f}, true},
+               {"comes down after the ball is finished", {28.0f, 12.0f, 0.0f}, false}};
+  for (const auto& shot : shots) {
+    SCOPED_TRACE(shot.name);
+    source.Stop();
+    heard.events.clear();
+    Ball& ball = MakeBall({0.0f, 1.0f, 0.0f});
+    BodyOf(ball).set_velocity(shot.velocity);
+    ASSERT_TRUE(RunUntil([&] { return ball._balldata.hitbyBoundry; }, 4.0f));
+    EXPECT_GT(ball.transform().position().y, 1.0f) << "in the air over the rope";
+    bool early = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          if (!Ball::_ball) return true;
+          early = early || (said() && ball._balldata._groundHitDistance <= 0.0f);
+          return ball._balldata._groundHitDistance > 0.0f;
+        },
+        2.0f));
+    EXPECT_FALSE(early) << "said while the ball was still in the air";
+    EXPECT_EQ(Ball::_ball == nullptr, !shot.lands_before_the_finish);
+    if (shot.lands_before_the_finish) {
+      EXPECT_TRUE(said()) << "said where it came down";
+    }
+    ASSERT_TRUE(RunUntil([] { return !Ball::_ball; }, 2.0f));
+    EXPECT_TRUE(said()) << "said by the time it is scored";
+    EXPECT_TRUE(Raised(heard.events, cricketeventType::Six));
+  }
+}
 
 // ---- the stumps ----
 

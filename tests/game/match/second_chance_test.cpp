@@ -9,8 +9,10 @@
 #include "engine/core/world.h"
 #include "engine/platform/platform_system.h"
 #include "engine/platform/simulated_ad_backend.h"
+#include "engine/ui/image.h"
 #include "game/core/prefs_keys.h"
 #include "game/delivery/ball.h"
+#include "game/economy/ad_screen.h"
 #include "game/economy/currency_manager.h"
 #include "game/economy/no_thanks.h"
 #include "game/economy/reward_ad_panels.h"
@@ -35,6 +37,8 @@ class SecondChance : public FreshInstall {
     timer = &world.CreateObject("timer").AddComponent<engine::Animator>();
     timer->set_enabled(false);
     panels->TimerAnim = timer;
+    ring = &world.CreateObject("ring").AddComponent<engine::Image>();
+    panels->TimerRing = ring;
     decline = &world.CreateObject("no thanks").AddComponent<NoThanks>();
     events = ScoreCardManager::OnHitEvent.Subscribe([this](cricketeventType e, float) { raised.push_back(e); });
     world.FlushCreated();
@@ -54,6 +58,7 @@ class SecondChance : public FreshInstall {
   engine::Log::Capture log;
   RewardAdPanels* panels = nullptr;
   engine::Animator* timer = nullptr;
+  engine::Image* ring = nullptr;
   NoThanks* decline = nullptr;
   engine::Subscription events;
   std::vector<cricketeventType> raised;
@@ -105,6 +110,60 @@ TEST_F(SecondChance, AWatchedAdvertisementTurnsTheBallIntoANoBall) {
   EXPECT_FALSE(Raised(cricketeventType::Out));
 }
 
+// With an advertisement ready, the offer's ring counts down in real time while the match stands still, and when
+// it has run out the offer closes on its own and the dismissal stands; while the advertisement is on the screen
+// the count waits for it, and its reward still turns the ball into a no-ball.
+TEST_F(SecondChance, TheRingCountsDownAndWhenItRunsOutTheDismissalStands) {
+  engine::SimulatedAdSettings settings;
+  settings.show_duration = RewardAdPanels::kOfferSeconds + 1.0;
+  world.GetSystem<engine::PlatformSystem>().ads().SetBackend(std::make_unique<engine::SimulatedAdBackend>(settings));
+  auto& controller = world.CreateObject("rewarded").AddComponent<RewardedAdController>();
+  panels->Listen(controller);
+  engine::SceneObject& ad_panel = world.CreateObject("ad screen");
+  ad_panel.SetActive(false);
+  controller.object().AddComponent<AdScreen>().panel = &ad_panel;
+  world.FlushCreated();
+  ASSERT_TRUE(world.RunUntil([&] { return controller.IsReady(); }, 2.0f, kFrame));
+
+  CaughtBall();
+  panels->GetAChanceOnOut();
+  EXPECT_FLOAT_EQ(ring->fill_amount(), 1.0f);
+  float last = ring->fill_amount();
+  for (int second = 1; second < static_cast<int>(RewardAdPanels::kOfferSeconds); ++second) {
+    world.RunFrames(60, kFrame);
+    SCOPED_TRACE(second);
+    EXPECT_LT(ring->fill_amount(), last) << "the ring empties";
+    EXPECT_NEAR(ring->fill_amount(), 1.0f - second / RewardAdPanels::kOfferSeconds, 0.02f);
+    last = ring->fill_amount();
+    ASSERT_TRUE(Ball::_ball) << "still offered";
+  }
+  world.RunFrames(70, kFrame);
+  EXPECT_FALSE(Ball::_ball) << "the offer ran out";
+  EXPECT_FALSE(panels->ChanceOffered());
+  EXPECT_EQ(world.time_scale(), 1.0f);
+  EXPECT_FALSE(panels->ExtraChancePanel->active_self());
+  EXPECT_TRUE(Raised(cricketeventType::Out));
+  EXPECT_TRUE(log.Contains("the second-chance offer ran out"));
+
+  // WATCH with a second left: the advertisement plays on past the offer's time, and pays.
+  raised.clear();
+  ASSERT_TRUE(world.RunUntil([&] { return controller.IsReady(); }, 2.0f, kFrame));
+  CaughtBall();
+  panels->GetAChanceOnOut();
+  world.RunFrames(static_cast<int>((RewardAdPanels::kOfferSeconds - 1.0f) * 60.0f), kFrame);
+  panels->SetRewardNum(3);
+  controller.ShowAd();
+  world.RunFrames(120, kFrame);
+  EXPECT_TRUE(controller.IsShowing());
+  EXPECT_TRUE(ad_panel.active_self()) << "the advertisement's screen is up";
+  EXPECT_TRUE(Ball::_ball) << "the count waits for the advertisement";
+  ASSERT_TRUE(world.RunUntil([&] { return !Ball::_ball; }, static_cast<float>(settings.show_duration), kFrame));
+  EXPECT_TRUE(Raised(cricketeventType::NoBall));
+  EXPECT_FALSE(Raised(cricketeventType::Out));
+  world.RunFrames(2, kFrame);
+  EXPECT_FALSE(ad_panel.active_self()) << "and gone with it";
+}
+
 // Offline (no advertisement has loaded) the offer cannot be taken up: it says so ("NO VIDEO AVAILABLE") and
 // lets the dismissal stand after two real seconds, whatever the player presses meanwhile, instead of holding
 // the match until he declines.
@@ -122,6 +181,7 @@ TEST_F(SecondChance, WithNoAdvertisementReadyTheOfferSaysSoAndTheDismissalStands
   EXPECT_TRUE(log.Contains("Rewarded ad is not ready yet."));
   world.RunFrames(60, kFrame);
   EXPECT_TRUE(Ball::_ball) << "the offer stays up long enough to be read";
+  EXPECT_NEAR(ring->fill_amount(), 0.5f, 0.02f) << "its ring counts down the two seconds";
   EXPECT_EQ(world.time_scale(), 0.0f);
   world.RunFrames(70, kFrame);
   EXPECT_FALSE(Ball::_ball);

@@ -6,7 +6,11 @@
 #include <vector>
 
 #include "engine/camera/camera_brain.h"
+#include "engine/camera/view_matrix.h"
 #include "engine/camera/virtual_camera.h"
+#include "game/batting/bat_controller.h"
+#include "game/batting/batsman_controller.h"
+#include "game/batting/batting_ui_manager.h"
 #include "game/delivery/ball.h"
 #include "game/presentation/camera_manager.h"
 #include "game/scoring/batting_scorecard.h"
@@ -57,6 +61,41 @@ TEST_F(MatchCameras, TheBallCameraRanksAboveTheRestingViewAndBelowEveryShow) {
     SCOPED_TRACE(c->object().name());
     EXPECT_TRUE(c->priority() > views->vcam->priority() || c->priority() < views->bcam->priority())
         << "priority " << c->priority();
+  }
+}
+
+// The picture the right way round, as broadcasts show it: through both resting views, from the bowler's end, a
+// right-handed striker's off side is on the left of the screen and his leg side on the right, so a swipe to the
+// left (a cover drive) sends the ball to where the player sees the left, and a swipe to the right to square leg.
+TEST_F(MatchCameras, ARightHandersOffSideIsOnTheLeftOfTheRestingViewsWhereASwipeLeftSendsTheBall) {
+  LoadMatch();
+  const CameraManager* views = Find<CameraManager>();
+  ASSERT_NE(views, nullptr);
+  const BatsmanController* striker = nullptr;
+  for (engine::SceneObject* root : world_->current_scene().roots()) {
+    for (const BatsmanController* b : root->GetComponentsInChildren<BatsmanController>(true)) {
+      if (b->object().name() == "Batsman1") striker = b;
+    }
+  }
+  ASSERT_TRUE(striker && striker->_bat);
+  const std::vector<engine::SceneObject*>& markers = striker->_bat->_Shots;
+  // A metre from the striker towards the marker a shot aims at: where the shot is seen to go as it leaves the bat.
+  const glm::vec3 at_bat = striker->transform().position();
+  const auto marker = [&](BatController::Shots shot) {
+    const glm::vec3 aim = markers.at(static_cast<std::size_t>(BatController::MarkerIndex(shot)))->transform().position();
+    return at_bat + glm::normalize(glm::vec3(aim.x - at_bat.x, 0.0f, aim.z - at_bat.z));
+  };
+  ASSERT_EQ(BattingUiManager::SwipeDirection(1.0f), BatController::Cover) << "a swipe to the left";
+  ASSERT_EQ(BattingUiManager::SwipeDirection(0.0f), BatController::SquareLeg) << "a swipe to the right";
+  EXPECT_GT(marker(BatController::Cover).z - at_bat.z, 0.5f) << "a right-hander's off side is +z";
+  for (const engine::VirtualCamera* view : {views->bcam, views->bcamBatting}) {
+    SCOPED_TRACE(view->object().name());
+    const auto across_screen = [&](glm::vec3 p) {
+      const glm::vec4 v = engine::ViewMatrixOf(view->transform()) * glm::vec4(p, 1.0f);
+      return v.x / -v.z;  // right of the middle is positive
+    };
+    EXPECT_LT(across_screen(marker(BatController::Cover)), 0.0f);
+    EXPECT_GT(across_screen(marker(BatController::SquareLeg)), 0.0f);
   }
 }
 

@@ -122,12 +122,13 @@ TEST_F(AppearanceTest, EachFaceMaskIsClearWhereItCoversNothing) {
 // patch's uv at each place, through the material's scale and offset, into the picture.
 std::string ReadAcross(const engine::Pixels& number, const engine::Mesh& patch, bool mirrored,
                        const engine::Material& m) {
-  // Behind the player, the viewer's right is the player's -x; a mirrored model swaps them.
+  // Behind the player, looking the way he faces, the viewer's right is the player's +x (a view draws the camera's
+  // right on the screen's right); a mirrored model swaps them.
   float u_left = 0.0f, u_right = 0.0f, x_min = 1e9f, x_max = -1e9f;
   for (std::size_t i = 0; i < patch.vertex_count(); ++i) {
     const float x = patch.positions[i].x * (mirrored ? -1.0f : 1.0f);
-    if (x > x_max) x_max = x, u_left = patch.uvs[i].x;  // the viewer's left is the largest x
-    if (x < x_min) x_min = x, u_right = patch.uvs[i].x;
+    if (x < x_min) x_min = x, u_left = patch.uvs[i].x;  // the viewer's left is the smallest x
+    if (x > x_max) x_max = x, u_right = patch.uvs[i].x;
   }
   std::string row;
   for (int k = 0; k < 40; ++k) {
@@ -149,22 +150,28 @@ TEST_F(AppearanceTest, TheShirtNumberReadsTheSameOnAMirroredLeftHander) {
   const engine::Pixels number = Paint(player->_playerNumberTexture);
   const engine::Mesh patch = appearance::NumberPatch();
 
-  model.changeBack();
-  const std::string right_handed = ReadAcross(number, patch, false, model.mShirts.materials[1]);
-  EXPECT_NE(right_handed.find('#'), std::string::npos) << right_handed;
+  // The picture as painted, read left to right: what the number must read as.
+  std::string painted;
+  for (int k = 0; k < 40; ++k) {
+    const float t = (static_cast<float>(k) + 0.5f) / 40.0f;
+    painted += Sample(number, appearance::kNumberU0 + (appearance::kNumberU1 - appearance::kNumberU0) * t, 0.5f).r > 0.5f
+                   ? '#'
+                   : '.';
+  }
+  ASSERT_NE(painted.find('#'), std::string::npos) << painted;
 
-  model.object().transform().set_local_scale({-1.0f, 1.0f, 1.0f});
   model.changeBack();
   EXPECT_EQ(model.mShirts.materials[1].texture_offset, glm::vec2(1.1f, 0.0f));
   EXPECT_EQ(model.mShirts.materials[1].texture_scale, glm::vec2(-1.0f, 1.0f));
-  EXPECT_EQ(ReadAcross(number, patch, true, model.mShirts.materials[1]), right_handed);
-  // Without the turn, the mirrored number would read backwards.
-  EXPECT_NE(ReadAcross(number, patch, true, engine::Material{}), right_handed);
+  EXPECT_EQ(ReadAcross(number, patch, false, model.mShirts.materials[1]), painted) << "right-handed";
+  // Without the turn, the number would read backwards.
+  EXPECT_NE(ReadAcross(number, patch, false, engine::Material{}), painted);
 
-  model.object().transform().set_local_scale({1.0f, 1.0f, 1.0f});
+  model.object().transform().set_local_scale({-1.0f, 1.0f, 1.0f});
   model.changeBack();
   EXPECT_EQ(model.mShirts.materials[1].texture_offset, glm::vec2(0.0f));
   EXPECT_EQ(model.mShirts.materials[1].texture_scale, glm::vec2(1.0f));
+  EXPECT_EQ(ReadAcross(number, patch, true, model.mShirts.materials[1]), painted) << "left-handed";
 }
 
 TEST_F(AppearanceTest, TheWatcherTurnsTheNumberWhenTheMirrorOrTheNumberSlotChanges) {
@@ -179,8 +186,9 @@ TEST_F(AppearanceTest, TheWatcherTurnsTheNumberWhenTheMirrorOrTheNumberSlotChang
 
   model._playerStats = with;
   model.ApplyPhyisque();
-  EXPECT_FALSE(facing.Check());  // right-handed and unturned: nothing to do
   model.object().transform().set_local_scale({-1.0f, 1.0f, 1.0f});
+  EXPECT_FALSE(facing.Check());  // left-handed and unturned: nothing to do
+  model.object().transform().set_local_scale({1.0f, 1.0f, 1.0f});
   EXPECT_TRUE(facing.Check());
   EXPECT_LT(model.mShirts.materials[1].texture_scale.x, 0.0f);
   EXPECT_FALSE(facing.Check());
