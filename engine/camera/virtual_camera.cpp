@@ -40,12 +40,6 @@ void VirtualCamera::OnDeactivate() {
   if (system_) system_->Remove(*this);
 }
 
-void VirtualCamera::OnCloned(const CloneMap& map) {
-  // Targets inside the cloned tree point at their copies; targets outside stay shared.
-  if (SceneObject* f = follow_.get()) follow_ = map.Remap(f)->weak();
-  if (SceneObject* l = look_at_.get()) look_at_ = map.Remap(l)->weak();
-}
-
 void VirtualCamera::UpdateState() {
   Transform& self = transform();
   glm::vec3 position = self.position();

@@ -53,7 +53,6 @@ class VirtualCamera : public Component {
  protected:
   void OnActivate() override;
   void OnDeactivate() override;
-  void OnCloned(const CloneMap& map) override;
 
  private:
   friend class CameraSystem;

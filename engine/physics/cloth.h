@@ -60,7 +60,6 @@ class Cloth : public Component {
  protected:
   void OnActivate() override;
   void OnDeactivate() override;
-  void OnCloned(const CloneMap& map) override;
 
  private:
   friend class PhysicsWorld;
@@ -77,7 +76,6 @@ class Cloth : public Component {
   float mass_ = 1.0f;
   float damping_ = 0.05f;
   float thickness_ = 0.02f;
-  std::vector<CapsuleCollider*> capsule_ptrs_;  // as set, for remapping on clone
   std::vector<WeakRef<CapsuleCollider>> capsules_;
   std::vector<glm::vec3> nodes_;
   // Runtime links, never copied.
