@@ -48,19 +48,14 @@ Cloth::Cloth(const Cloth& other)
       thickness_(other.thickness_),
       capsules_(other.capsules_) {}
 
-Cloth::~Cloth() {
-  if (physics_ && entry_) physics_->RemoveCloth(*this);
-}
+Cloth::~Cloth() = default;
 
 void Cloth::OnActivate() {
   FillRestShape();
-  physics_ = &world().GetSystem<PhysicsWorld>();
-  physics_->AddCloth(*this);
+  physics_.Join(*this);
 }
 
-void Cloth::OnDeactivate() {
-  if (physics_) physics_->RemoveCloth(*this);
-}
+void Cloth::OnDeactivate() { physics_.Leave(); }
 
 void Cloth::Changed() {
   if (entry_) entry_->dirty = true;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/system_membership.h"
 #include "engine/core/weak_ref.h"
 #include "engine/physics/physics_world.h"
 
@@ -80,7 +81,7 @@ class Cloth : public Component {
   std::vector<glm::vec3> nodes_;
   // Runtime links, never copied.
   detail::ClothEntry* entry_ = nullptr;
-  PhysicsWorld* physics_ = nullptr;
+  SystemMembership<Cloth, PhysicsWorld> physics_;
 };
 
 }  // namespace engine

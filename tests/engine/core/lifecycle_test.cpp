@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/system_membership.h"
 #include "engine/core/world.h"
 
 namespace {
@@ -287,6 +288,63 @@ TEST(Lifecycle, AnObjectQueuedForDestructionDuringASceneUnloadIsNotTouchedAgain)
   world.LoadSceneNow(2);  // "second" is queued by a hook, then freed with its scene
   world.RunFrames(2);     // the queue must not reach the freed object
   EXPECT_TRUE(world.current_scene().objects().empty());
+}
+
+}  // namespace
+
+namespace {
+
+class MemberRoll;
+// Joins MemberRoll exactly while active, through the one engine helper.
+class RollMember : public engine::Component {
+ public:
+  RollMember() = default;
+  RollMember(const RollMember&) = default;
+  ~RollMember() override;
+  MemberRoll* roll() const { return membership_.system(); }
+
+ protected:
+  void OnActivate() override { membership_.Join(*this); }
+  void OnDeactivate() override { membership_.Leave(); }
+
+ private:
+  engine::SystemMembership<RollMember, MemberRoll> membership_;
+};
+
+class MemberRoll : public engine::System {
+ public:
+  explicit MemberRoll(World& /*world*/) {}
+  void Add(RollMember& m) { members.push_back(&m); }
+  void Remove(RollMember& m) { std::erase(members, &m); }
+  std::vector<RollMember*> members;
+};
+
+RollMember::~RollMember() = default;
+
+TEST(Lifecycle, AComponentIsItsSystemsMemberExactlyWhileActive) {
+  World world;
+  SceneObject& holder = world.CreateObject("holder");
+  auto& member = holder.AddComponent<RollMember>();
+  world.FlushCreated();
+  MemberRoll& roll = world.GetSystem<MemberRoll>();
+  EXPECT_EQ(roll.members, std::vector<RollMember*>{&member});
+  EXPECT_EQ(member.roll(), &roll);
+
+  SceneObject& copy = holder.Clone();
+  auto* copied = copy.GetComponent<RollMember>();
+  EXPECT_EQ(copied->roll(), nullptr) << "a copy starts outside until it is created";
+  world.FlushCreated();
+  EXPECT_EQ(roll.members, (std::vector<RollMember*>{&member, copied}));
+
+  holder.SetActive(false);
+  EXPECT_EQ(roll.members, std::vector<RollMember*>{copied});
+  EXPECT_EQ(member.roll(), nullptr);
+  holder.SetActive(true);
+  EXPECT_EQ(roll.members, (std::vector<RollMember*>{copied, &member}));
+
+  copy.Destroy();
+  world.Step(1.0f / 60);
+  EXPECT_EQ(roll.members, std::vector<RollMember*>{&member});
 }
 
 }  // namespace
