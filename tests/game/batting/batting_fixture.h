@@ -32,6 +32,7 @@
 #include "game/core/delivery_events.h"
 #include "game/delivery/ball.h"
 #include "game/delivery/bowling_ui_manager.h"
+#include "game/match/process_values.h"
 #include "tests/support/frame_times.h"
 #include "tests/support/shipped_animations.h"
 
@@ -78,17 +79,7 @@ class BattingWorld : public ::testing::Test {
   }
 
   static void ResetProcess() {
-    AppController::ResetForTesting();
-    BattingUiManager::ResetStatics();
-    BatsmanController::ResetStatics();
-    LBWCheck::ResetStatics();
-    HitDistance::ResetStatics();
-    BattingRates::ResetStatics();
-    DeliveryEvents::NoBall = false;
-    DeliveryEvents::sBowlingAim = nullptr;
-    DeliveryEvents::SwingRef = nullptr;
-    BowlingUiManager::_bowlingUiManager = nullptr;
-    Ball::_ball.reset();
+    ResetProcessValues();
     engine::Random::Global().Seed(7);
   }
 

@@ -40,6 +40,7 @@
 #include "game/delivery/commit_ball.h"
 #include "game/delivery/pointer.h"
 #include "game/delivery/speed_meter_animation.h"
+#include "game/match/process_values.h"
 #include "tests/support/frame_times.h"
 #include "tests/support/shipped_animations.h"
 
@@ -68,7 +69,7 @@ struct StandInFielder : engine::Component, FielderRange {
 class DeliveryTest : public ::testing::Test {
  protected:
   DeliveryTest() {
-    ResetProcess();
+    ResetProcessValues();
     engine::Random::Global().Seed(7);
     subscriptions_.push_back(
         ScoreEvents::OnBallFinished.Subscribe([this](BallData& d) { heard.finished.push_back(d); }));
@@ -80,24 +81,9 @@ class DeliveryTest : public ::testing::Test {
   }
   ~DeliveryTest() override {
     subscriptions_.clear();
-    ResetProcess();
+    ResetProcessValues();
   }
 
-  static void ResetProcess() {
-    AppController::ResetForTesting();
-    InningsState::ResetStatics();
-    StrikerState::ResetStatics();
-    CrowdState::ResetStatics();
-    Bowler::ResetStatics();
-    DeliveryEvents::NoBall = false;
-    DeliveryEvents::canBall = true;
-    DeliveryEvents::SwingRef = nullptr;
-    DeliveryEvents::sBowlingAim = nullptr;
-    BowlingUiManager::_bowlingUiManager = nullptr;
-    KeeperPoint::_ref = nullptr;
-    Ball::_ball.reset();
-    engine::Input::Reset();
-  }
 
   // ---- stepping ----
   void Frames(int n) { world.RunFrames(n, kFrame); }

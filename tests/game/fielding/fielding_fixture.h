@@ -32,6 +32,7 @@
 #include "game/fielding/fielder_throw_ball.h"
 #include "game/fielding/gk_collider.h"
 #include "game/fielding/goal_keeper.h"
+#include "game/match/process_values.h"
 #include "tests/support/frame_times.h"
 #include "tests/support/shipped_animations.h"
 
@@ -45,7 +46,7 @@ const glm::vec3 kStumping{10.8f, 0.0f, 0.0f};
 class FieldingTest : public ::testing::Test {
  protected:
   FieldingTest() {
-    ResetProcess();
+    ResetProcessValues();
     engine::Random::Global().Seed(5);
     target = &world.CreateObject("ThrowTarget");
     target->transform().set_position(kThrowTarget);
@@ -55,7 +56,7 @@ class FieldingTest : public ::testing::Test {
   }
   ~FieldingTest() override {
     subscriptions_.clear();
-    ResetProcess();
+    ResetProcessValues();
   }
 
   // ---- the ball ----
@@ -215,14 +216,6 @@ class FieldingTest : public ::testing::Test {
   int offers = 0;
 
  private:
-  static void ResetProcess() {
-    AppController::ResetForTesting();
-    InningsState::ResetStatics();
-    DeliveryEvents::NoBall = false;
-    Fielder::ResetStatics();
-    GoalKeeper::ResetStatics();
-    BatsmanController::ResetStatics();
-  }
   std::vector<engine::Subscription> subscriptions_;
 };
 

@@ -30,6 +30,7 @@
 #include "game/scenes/menu_build.h"
 #include "game/scenes/menu_economy.h"
 #include "game/scenes/menu_files.h"
+#include "game/match/process_values.h"
 #include "tests/support/frame_times.h"
 #include "tests/support/temp_dir.h"
 
@@ -68,9 +69,7 @@ class EconomyMenu : public ::testing::Test {
  protected:
   explicit EconomyMenu(std::filesystem::path assets = VELMORA_SOURCE_ASSETS) {
     engine::KeyValueStore::ResetInstance(dir_.path() / "progress.db");
-    AppController::ResetForTesting();
-    AdsManager::ResetStatics();
-    CustomAdsPanel::AdShown = 0;
+    ResetProcessValues();
     now = engine::Clock::ToTicks(engine::DateTime{2026, 3, 14, 9, 0, 0});
     engine::Clock::SetSource([this] { return now; });
     engine::Input::SetScreenSize(1920, 1080);
@@ -81,8 +80,7 @@ class EconomyMenu : public ::testing::Test {
   ~EconomyMenu() override {
     input.reset();
     engine::Clock::SetSource({});
-    AppController::ResetForTesting();
-    CustomAdsPanel::AdShown = 0;
+    ResetProcessValues();
     engine::KeyValueStore::SetInstanceForTesting(nullptr);
   }
 
