@@ -35,6 +35,7 @@
 #include "game/match/process_values.h"
 #include "tests/support/frame_times.h"
 #include "tests/support/shipped_animations.h"
+#include "tests/support/test_ball.h"
 
 namespace fielding_test {
 
@@ -65,14 +66,8 @@ class FieldingTest : public ::testing::Test {
   // given; it is the current ball from the next flush on.
   Ball& MakeBall(const glm::vec3& at, const BallData& record = {}) {
     engine::SceneObject& o = world.CreateObject("Ball");
-    o.set_tag("Ball");
     o.transform().set_position(at);
-    auto& body = o.AddComponent<engine::RigidBody>();
-    body.set_mass(0.16f);
-    body.set_use_gravity(false);
-    o.AddComponent<engine::SphereCollider>().set_radius(0.036f);
-    o.AddComponent<BallTrail>().emitting = true;
-    Ball& ball = o.AddComponent<Ball>();
+    Ball& ball = AddBallParts(o, {.gravity = false, .trail_emitting = true});
     world.FlushCreated();
     ball._balldata = record;  // after the start, which copies the bowling side's no-ball flag
     return ball;
@@ -83,7 +78,6 @@ class FieldingTest : public ::testing::Test {
     d.hitbyGround = grounded;
     return d;
   }
-  static engine::RigidBody& BodyOf(Ball& ball) { return *ball.object().GetComponent<engine::RigidBody>(); }
 
   // ---- fielders ----
 

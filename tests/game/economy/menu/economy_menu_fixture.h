@@ -114,13 +114,6 @@ class EconomyMenu : public ::testing::Test {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) world.Step(kFrame);
   }
-  bool StepUntil(const std::function<bool()>& done, float seconds) {
-    for (float t = 0.0f; t < seconds; t += kFrame) {
-      if (done()) return true;
-      world.Step(kFrame);
-    }
-    return done();
-  }
   static engine::KeyValueStore& store() { return engine::KeyValueStore::Instance(); }
   static int coins() { return store().GetInt(PrefsKeys::Coins, -1); }
   MainMenuManager& menu() const { return *build->menu; }
