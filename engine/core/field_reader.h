@@ -38,10 +38,10 @@ enum class FieldFault {
   NotNonEmptyText,  // not a string, where a non-empty one is wanted
   EmptyText,
   NotNumber,
-  NotFloat,       // a number a float cannot hold (1e300)
-  NotWhole,       // not a whole number
-  OutOfRange,     // a number outside lo..hi
-  OutOfWholeRange  // a whole number outside lo..hi
+  NotFloat,         // a number a float cannot hold (1e300)
+  NotWhole,         // not a whole number
+  OutOfRange,       // a number outside lo..hi
+  OutOfWholeRange   // a whole number outside lo..hi
 };
 
 // The words for a fault of `value` (null for Missing and Unknown); lo and hi for the two range faults.
