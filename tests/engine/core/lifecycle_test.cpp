@@ -295,7 +295,7 @@ TEST(Lifecycle, AnObjectQueuedForDestructionDuringASceneUnloadIsNotTouchedAgain)
 namespace {
 
 class MemberRoll;
-// Joins MemberRoll exactly while active, through the one engine helper.
+// Joins MemberRoll exactly while active, through the engine's SystemMembership.
 class RollMember : public engine::Component {
  public:
   RollMember() = default;
