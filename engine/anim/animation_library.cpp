@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/data_json.h"
+#include "engine/core/field_reader.h"
 #include "engine/core/transform.h"
 
 namespace engine {
@@ -30,8 +31,7 @@ std::string Join(const std::string& path, std::string_view key) {
 }
 // Why a value is not a float: not a number at all, or one a float cannot hold (1e300 would be an endless blend).
 std::string FloatProblem(const json& value) {
-  return std::string(value.is_number() ? "must be a number a float can hold" : "must be a number") + ", not " +
-         ShownValue(value);
+  return EngineFieldWording(value.is_number() ? FieldFault::NotFloat : FieldFault::NotNumber, &value, 0, 0);
 }
 // A name from the file, quoted in a message.
 std::string Named(std::string_view name) { return "'" + ShownText(name) + "'"; }
@@ -39,9 +39,10 @@ std::string At(const std::string& path, std::size_t index) { return path + "[" +
 // Seconds and fractions in a message, as short as they read.
 std::string ShownNumber(float value) { return ShownValue(json(value)); }
 
-// Reads typed fields out of one file's JSON, recording every problem against the file and the field. Nothing is
-// printed here: whoever loads the library reports its errors(), so each is said once.
-class Reader {
+// Reads typed fields out of one file's JSON through the engine's field reader, recording every problem against
+// the file and the field and reading on. Nothing is printed here: whoever loads the library reports its
+// errors(), so each is said once.
+class Reader : public FieldFaults {
  public:
   Reader(std::string file, std::vector<AnimationLoadError>& errors) : file_(std::move(file)), errors_(errors) {}
 
@@ -49,6 +50,7 @@ class Reader {
     errors_.push_back(AnimationLoadError{file_, field, std::move(message)});
     ++failures_;
   }
+  void Fault(const std::string& field, const std::string& problem) override { Fail(field, problem); }
   // A fault that follows from one already reported (a transition to a state whose clip is missing): it counts,
   // but is not said again.
   void FailAlreadySaid() { ++failures_; }
@@ -62,62 +64,31 @@ class Reader {
 
   // Unknown keys are typos more often than not: "exit_tme" would silently change play.
   void OnlyKeys(const json& object, const std::string& path, std::initializer_list<std::string_view> allowed) {
-    for (const auto& [key, value] : object.items()) {
-      if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) Fail(Join(path, key), "unknown field");
-    }
+    Fields(object, path).OnlyKeys(allowed);
   }
-
   const json* Field(const json& object, const std::string& path, std::string_view key, bool required) {
-    const auto it = object.find(key);
-    if (it == object.end()) {
-      if (required) Fail(Join(path, key), "is missing");
-      return nullptr;
-    }
-    return &*it;
+    return Fields(object, path).Raw(key, NeedOf(required));
   }
-
   std::optional<float> Number(const json& object, const std::string& path, std::string_view key, bool required) {
-    const json* v = Field(object, path, key, required);
-    if (!v) return std::nullopt;
-    if (!IsFloatNumber(*v)) {
-      Fail(Join(path, key), FloatProblem(*v));
-      return std::nullopt;
-    }
-    return v->get<float>();
+    return Fields(object, path).Float(key, NeedOf(required));
   }
-
   std::optional<std::string> String(const json& object, const std::string& path, std::string_view key,
                                     bool required) {
-    const json* v = Field(object, path, key, required);
-    if (!v) return std::nullopt;
-    if (!v->is_string() || v->get_ref<const std::string&>().empty()) {
-      Fail(Join(path, key), "must be a non-empty string, not " + ShownValue(*v));
-      return std::nullopt;
-    }
-    return v->get<std::string>();
+    return Fields(object, path).NonEmptyString(key, NeedOf(required));
   }
-
   std::optional<bool> Bool(const json& object, const std::string& path, std::string_view key, bool required) {
-    const json* v = Field(object, path, key, required);
-    if (!v) return std::nullopt;
-    if (!v->is_boolean()) {
-      Fail(Join(path, key), "must be true or false, not " + ShownValue(*v));
-      return std::nullopt;
-    }
-    return v->get<bool>();
+    return Fields(object, path).Bool(key, NeedOf(required));
   }
-
   const json* Array(const json& object, const std::string& path, std::string_view key, bool required) {
-    const json* v = Field(object, path, key, required);
-    if (!v) return nullptr;
-    if (!v->is_array()) {
-      Fail(Join(path, key), "must be an array, not " + ShownValue(*v));
-      return nullptr;
-    }
-    return v;
+    return Fields(object, path).Array(key, NeedOf(required));
   }
 
  private:
+  FieldReader Fields(const json& object, const std::string& path) {
+    return FieldReader(object, *this, &EngineFieldWording, path.empty() ? std::string() : path + ".");
+  }
+  static Need NeedOf(bool required) { return required ? Need::Required : Need::Optional; }
+
   std::string file_;
   std::vector<AnimationLoadError>& errors_;
   int failures_ = 0;
@@ -303,6 +274,30 @@ std::optional<ParameterType> ParseType(std::string_view text) {
   return std::nullopt;
 }
 
+// One declaration of a set's list (a parameter, a state): an object of the `keys`, with a name and a second
+// required text (`what`). One that cannot be read is noted in `broken`, by its name where it has one.
+struct Declaration {
+  std::string name;
+  std::string what;
+};
+std::optional<Declaration> ReadDeclaration(Reader& reader, const json& node, const std::string& path,
+                                           std::initializer_list<std::string_view> keys, std::string_view what,
+                                           BrokenNames& broken) {
+  if (!reader.Object(node, path)) {
+    broken.unnamed = true;
+    return std::nullopt;
+  }
+  reader.OnlyKeys(node, path, keys);
+  auto name = reader.String(node, path, "name", true);
+  auto second = reader.String(node, path, what, true);
+  if (!name) broken.unnamed = true;
+  if (!name || !second) {
+    if (name) broken.names.insert(*name);
+    return std::nullopt;
+  }
+  return Declaration{std::move(*name), std::move(*second)};
+}
+
 void ReadParameters(Reader& reader, const json& node, AnimationSet& set, BrokenNames& broken) {
   const json* params = reader.Array(node, "", "parameters", false);
   if (!params) {
@@ -312,30 +307,21 @@ void ReadParameters(Reader& reader, const json& node, AnimationSet& set, BrokenN
   for (std::size_t i = 0; i < params->size(); ++i) {
     const std::string path = At("parameters", i);
     const json& p = (*params)[i];
-    if (!reader.Object(p, path)) {
-      broken.unnamed = true;
-      continue;
-    }
-    reader.OnlyKeys(p, path, {"name", "type", "default"});
-    const auto name = reader.String(p, path, "name", true);
-    const auto type_text = reader.String(p, path, "type", true);
-    if (!name) broken.unnamed = true;
-    if (!name || !type_text) {
-      if (name) broken.names.insert(*name);
-      continue;
-    }
-    const auto type = ParseType(*type_text);
+    const auto declared = ReadDeclaration(reader, p, path, {"name", "type", "default"}, "type", broken);
+    if (!declared) continue;
+    const std::string& name = declared->name;
+    const auto type = ParseType(declared->what);
     if (!type) {
-      reader.Fail(Join(path, "type"), "must be trigger, bool, int or float, not " + Named(*type_text));
-      broken.names.insert(*name);
+      reader.Fail(Join(path, "type"), "must be trigger, bool, int or float, not " + Named(declared->what));
+      broken.names.insert(name);
       continue;
     }
-    if (set.FindParameter(*name) >= 0) {
-      reader.Fail(Join(path, "name"), "parameter " + Named(*name) + " is declared twice");
+    if (set.FindParameter(name) >= 0) {
+      reader.Fail(Join(path, "name"), "parameter " + Named(name) + " is declared twice");
       continue;
     }
     ParameterDecl decl;
-    decl.name = *name;
+    decl.name = name;
     decl.type = *type;
     if (const auto it = p.find("default"); it != p.end()) {
       const std::string field = Join(path, "default");
@@ -630,29 +616,20 @@ bool AnimationLibrary::LoadSetFromText(std::string_view text, const std::string&
     for (std::size_t i = 0; i < states->size(); ++i) {
       const std::string path = At("states", i);
       const json& s = (*states)[i];
-      if (!reader.Object(s, path)) {
-        broken_states.unnamed = true;
-        continue;
-      }
-      reader.OnlyKeys(s, path, {"name", "clip", "speed"});
-      const auto name = reader.String(s, path, "name", true);
-      const auto clip_name = reader.String(s, path, "clip", true);
-      const auto speed = reader.Number(s, path, "speed", false);
-      if (!name) broken_states.unnamed = true;
-      if (!name || !clip_name) {
-        if (name) broken_states.names.insert(*name);
-        continue;
-      }
+      const auto declared = ReadDeclaration(reader, s, path, {"name", "clip", "speed"}, "clip", broken_states);
+      const auto speed = s.is_object() ? reader.Number(s, path, "speed", false) : std::nullopt;
+      if (!declared) continue;
+      const std::string& name = declared->name;
       AnimState state;
-      state.name = *name;
-      if (set->FindState(*name) >= 0) {
-        reader.Fail(Join(path, "name"), "state " + Named(*name) + " is declared twice");
+      state.name = name;
+      if (set->FindState(name) >= 0) {
+        reader.Fail(Join(path, "name"), "state " + Named(name) + " is declared twice");
         continue;
       }
-      state.clip = FindClip(*clip_name);
+      state.clip = FindClip(declared->what);
       if (!state.clip) {
-        reader.Fail(Join(path, "clip"), "clip " + Named(*clip_name) + " is not loaded");
-        broken_states.names.insert(*name);
+        reader.Fail(Join(path, "clip"), "clip " + Named(declared->what) + " is not loaded");
+        broken_states.names.insert(name);
         continue;
       }
       if (speed) {

@@ -39,15 +39,11 @@ Animator::Animator(const Animator& other)
   if (set_) Enter(set_->default_state, 0.0f);
 }
 
-Animator::~Animator() {
-  if (system_) system_->Remove(*this);
-}
+Animator::~Animator() = default;
 
-void Animator::OnActivate() { world().GetSystem<AnimatorSystem>().Add(*this); }
+void Animator::OnActivate() { system_.Join(*this); }
 
-void Animator::OnDeactivate() {
-  if (system_) system_->Remove(*this);
-}
+void Animator::OnDeactivate() { system_.Leave(); }
 
 // ---- sets and parameters ---------------------------------------------------------------------------------
 

@@ -20,6 +20,7 @@
 #include "engine/anim/animation_set.h"
 #include "engine/anim/pose.h"
 #include "engine/core/component.h"
+#include "engine/core/system_membership.h"
 #include "engine/core/event.h"
 #include "engine/core/weak_ref.h"
 
@@ -150,8 +151,8 @@ class Animator : public Component {
   std::vector<BoundJoint> joints_;  // by joint index; empty objects where the model has no such joint
   bool joints_bound_ = false;
 
-  AnimatorSystem* system_ = nullptr;
   std::size_t system_index_ = 0;
+  SystemMembership<Animator, AnimatorSystem> system_;
 };
 
 }  // namespace engine

@@ -7,21 +7,18 @@
 
 namespace engine {
 
+// Each animator joins once per activation through its SystemMembership, so neither side needs a guard.
 void AnimatorSystem::Add(Animator& animator) {
-  if (animator.system_ == this) return;
-  animator.system_ = this;
   animator.system_index_ = animators_.size();
   animators_.push_back(&animator);
 }
 
 void AnimatorSystem::Remove(Animator& animator) {
-  if (animator.system_ != this) return;
   const std::size_t i = animator.system_index_;
   if (i < animators_.size() && animators_[i] == &animator) {
     animators_[i] = nullptr;
     ++removed_;
   }
-  animator.system_ = nullptr;
   if (!advancing_) Compact();
 }
 

@@ -29,15 +29,11 @@ CameraBrain::CameraBrain(const CameraBrain& other)
       blend_duration_(other.blend_duration_),
       ignore_time_scale_(other.ignore_time_scale_) {}
 
-CameraBrain::~CameraBrain() {
-  if (system_) system_->Remove(*this);
-}
+CameraBrain::~CameraBrain() = default;
 
-void CameraBrain::OnActivate() { world().GetSystem<CameraSystem>().Add(*this); }
+void CameraBrain::OnActivate() { system_.Join(*this); }
 
-void CameraBrain::OnDeactivate() {
-  if (system_) system_->Remove(*this);
-}
+void CameraBrain::OnDeactivate() { system_.Leave(); }
 
 float CameraBrain::blend_progress() const {
   if (!blending_ || blend_length_ <= 0.0f) return 1.0f;

@@ -4,6 +4,7 @@
 // blends from wherever the view is at that moment to the new camera, which keeps moving during the blend;
 // the very first camera is cut to. With no live camera the view stays where it is.
 #include "engine/core/component.h"
+#include "engine/core/system_membership.h"
 #include "engine/core/weak_ref.h"
 
 #include <glm/glm.hpp>
@@ -69,7 +70,7 @@ class CameraBrain : public Component {
   glm::quat from_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
   float from_field_of_view_ = 60.0f;
   float field_of_view_ = 60.0f;
-  CameraSystem* system_ = nullptr;
+  SystemMembership<CameraBrain, CameraSystem> system_;
 };
 
 }  // namespace engine

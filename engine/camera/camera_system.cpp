@@ -8,30 +8,17 @@
 
 namespace engine {
 
+// Each component joins once per activation through its SystemMembership, so the lists need no guard.
 void CameraSystem::Add(VirtualCamera& camera) {
   camera.activation_stamp_ = ++next_stamp_;
-  if (camera.system_ == this) return;
-  camera.system_ = this;
   cameras_.push_back(&camera);
 }
 
-void CameraSystem::Remove(VirtualCamera& camera) {
-  if (camera.system_ != this) return;
-  std::erase(cameras_, &camera);
-  camera.system_ = nullptr;
-}
+void CameraSystem::Remove(VirtualCamera& camera) { std::erase(cameras_, &camera); }
 
-void CameraSystem::Add(CameraBrain& brain) {
-  if (brain.system_ == this) return;
-  brain.system_ = this;
-  brains_.push_back(&brain);
-}
+void CameraSystem::Add(CameraBrain& brain) { brains_.push_back(&brain); }
 
-void CameraSystem::Remove(CameraBrain& brain) {
-  if (brain.system_ != this) return;
-  std::erase(brains_, &brain);
-  brain.system_ = nullptr;
-}
+void CameraSystem::Remove(CameraBrain& brain) { std::erase(brains_, &brain); }
 
 VirtualCamera* CameraSystem::Winner() const {
   VirtualCamera* best = nullptr;

@@ -15,9 +15,7 @@ VirtualCamera::VirtualCamera(const VirtualCamera& other)
       look_at_offset_(other.look_at_offset_),
       field_of_view_(other.field_of_view_) {}
 
-VirtualCamera::~VirtualCamera() {
-  if (system_) system_->Remove(*this);
-}
+VirtualCamera::~VirtualCamera() = default;
 
 Transform* VirtualCamera::follow() const {
   SceneObject* o = follow_.get();
@@ -32,19 +30,11 @@ Transform* VirtualCamera::look_at() const {
 void VirtualCamera::set_look_at(Transform* target) { look_at_ = target ? target->object().weak() : nullptr; }
 
 void VirtualCamera::OnActivate() {
-  world().GetSystem<CameraSystem>().Add(*this);
+  system_.Join(*this);
   UpdateState();
 }
 
-void VirtualCamera::OnDeactivate() {
-  if (system_) system_->Remove(*this);
-}
-
-void VirtualCamera::OnCloned(const CloneMap& map) {
-  // Targets inside the cloned tree point at their copies; targets outside stay shared.
-  if (SceneObject* f = follow_.get()) follow_ = map.Remap(f)->weak();
-  if (SceneObject* l = look_at_.get()) look_at_ = map.Remap(l)->weak();
-}
+void VirtualCamera::OnDeactivate() { system_.Leave(); }
 
 void VirtualCamera::UpdateState() {
   Transform& self = transform();

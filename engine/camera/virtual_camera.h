@@ -12,6 +12,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/component.h"
+#include "engine/core/system_membership.h"
 #include "engine/core/weak_ref.h"
 
 namespace engine {
@@ -53,7 +54,6 @@ class VirtualCamera : public Component {
  protected:
   void OnActivate() override;
   void OnDeactivate() override;
-  void OnCloned(const CloneMap& map) override;
 
  private:
   friend class CameraSystem;
@@ -68,7 +68,7 @@ class VirtualCamera : public Component {
   std::uint64_t activation_stamp_ = 0;
   glm::vec3 state_position_{0.0f};
   glm::quat state_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
-  CameraSystem* system_ = nullptr;
+  SystemMembership<VirtualCamera, CameraSystem> system_;
 };
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/ref.h"
 #include "engine/core/sequence.h"
 #include "engine/core/weak_ref.h"
 
@@ -22,7 +23,6 @@ namespace engine {
 class SceneObject;
 class Transform;
 class World;
-class CloneMap;
 class Collider;
 struct Collision;
 
@@ -71,8 +71,9 @@ class Component {
   virtual void OnCollision(const Collision& /*collision*/) {}
   virtual void OnDeactivate() {}
   virtual void OnDestroy() {}
-  // After a clone: replace pointers into the source tree with their counterparts in the copy.
-  virtual void OnCloned(const CloneMap& /*map*/) {}
+  // After a clone, once every Ref and WeakRef field of the copy is remapped (clone_map.h): drop state that
+  // belonged to the original, such as a press in progress or a membership the copy never joined.
+  virtual void OnCloned() {}
 
  private:
   friend class SceneObject;

@@ -95,11 +95,12 @@ SceneObject& SceneObject::Clone(SceneObject* parent) const {
     for (Transform* child : nodes[i].source->transform_.children()) nodes.push_back({&child->object(), i});
   }
   CloneMap map;
+  CloneRecorder recorder;
   std::vector<SceneObject*> copies;
   copies.reserve(nodes.size());
   for (std::size_t i = 0; i < nodes.size(); ++i) {
     SceneObject* copy_parent = i == 0 ? parent : copies[nodes[i].parent];
-    copies.push_back(&CloneOne(*nodes[i].source, copy_parent, *world_, map));
+    copies.push_back(&CloneOne(*nodes[i].source, copy_parent, *world_, map, recorder));
   }
   SceneObject& root = *copies.front();
   if (!parent) {
@@ -108,16 +109,18 @@ SceneObject& SceneObject::Clone(SceneObject* parent) const {
     root.transform_.set_local_scale(transform_.lossy_scale());
   }
   // Remap only after the whole tree exists, so references to later siblings resolve too.
+  recorder.RemapAll(map);
   for (SceneObject* o : copies) {
-    for (auto& c : o->components_) c->OnCloned(map);
+    for (auto& c : o->components_) c->OnCloned();
   }
   return root;
 }
 
-SceneObject& SceneObject::CloneOne(const SceneObject& source, SceneObject* parent, World& world, CloneMap& map) {
+SceneObject& SceneObject::CloneOne(const SceneObject& source, SceneObject* parent, World& world, CloneMap& map,
+                                   CloneRecorder& recorder) {
   SceneObject& copy = world.CreateObject(source.name_, parent);
-  map.Add(&source, &copy);
-  map.Add(&source.transform_, &copy.transform_);
+  map.Add(&source, &copy, copy.alive_);
+  map.Add(&source.transform_, &copy.transform_, copy.alive_);
   copy.tag_ = source.tag_;
   copy.layer_ = source.layer_;
   copy.active_self_ = source.active_self_;
@@ -130,8 +133,12 @@ SceneObject& SceneObject::CloneOne(const SceneObject& source, SceneObject* paren
       Log::Error("a component of '" + source.name_ + "' cannot be copied and was left out of its clone");
       continue;
     }
-    std::unique_ptr<Component> dup = c->cloner_(*c);
-    map.Add(c.get(), dup.get());
+    std::unique_ptr<Component> dup;
+    {
+      const CloneRecorder::Scope recording(recorder);
+      dup = c->cloner_(*c);
+    }
+    map.Add(c.get(), dup.get(), copy.alive_);
     copy.RegisterComponent(std::move(dup));
   }
   return copy;

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/clone_map.h"
 #include "engine/core/component.h"
 #include "engine/core/transform.h"
 #include "engine/core/weak_ref.h"
@@ -60,7 +61,8 @@ class SceneObject {
   SceneObject* FindChild(std::string_view path) const;
 
   // Deep copy of this object, its children and their components, as a new object under parent (or at the
-  // root of the active scene). Pointers between components inside the tree are remapped to the copies.
+  // root of the active scene). Every Ref and WeakRef field of the copies that named something inside the tree
+  // names its copy (clone_map.h); then each copy's OnCloned runs.
   SceneObject& Clone(SceneObject* parent = nullptr) const;
 
   // Destruction waits for the end of the current step, so callers up the stack stay valid.
@@ -81,7 +83,8 @@ class SceneObject {
   void RegisterComponent(std::unique_ptr<Component> component);
   void OnParentChanged();
   void RefreshActive(bool notify);
-  static SceneObject& CloneOne(const SceneObject& source, SceneObject* parent, World& world, CloneMap& map);
+  static SceneObject& CloneOne(const SceneObject& source, SceneObject* parent, World& world, CloneMap& map,
+                               CloneRecorder& recorder);
 
   World* world_;
   Scene* scene_;
@@ -95,22 +98,6 @@ class SceneObject {
   bool active_self_ = true;
   bool active_in_hierarchy_ = true;
   bool destroy_pending_ = false;
-};
-
-// Source-to-copy lookup handed to Component::OnCloned.
-class CloneMap {
- public:
-  void Add(const void* source, void* copy) { map_[source] = copy; }
-  // The copy of ptr if it was part of the cloned tree, else ptr itself (it points outside the template).
-  template <typename T>
-  T* Remap(T* ptr) const {
-    if (!ptr) return nullptr;
-    const auto it = map_.find(static_cast<const void*>(ptr));
-    return it == map_.end() ? ptr : static_cast<T*>(it->second);
-  }
-
- private:
-  std::unordered_map<const void*, void*> map_;
 };
 
 template <typename T>

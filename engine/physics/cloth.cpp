@@ -46,28 +46,16 @@ Cloth::Cloth(const Cloth& other)
       mass_(other.mass_),
       damping_(other.damping_),
       thickness_(other.thickness_),
-      capsule_ptrs_(other.capsule_ptrs_) {}
+      capsules_(other.capsules_) {}
 
-Cloth::~Cloth() {
-  if (physics_ && entry_) physics_->RemoveCloth(*this);
-}
+Cloth::~Cloth() = default;
 
 void Cloth::OnActivate() {
   FillRestShape();
-  physics_ = &world().GetSystem<PhysicsWorld>();
-  physics_->AddCloth(*this);
+  physics_.Join(*this);
 }
 
-void Cloth::OnDeactivate() {
-  if (physics_) physics_->RemoveCloth(*this);
-}
-
-void Cloth::OnCloned(const CloneMap& map) {
-  std::vector<CapsuleCollider*> remapped;
-  for (CapsuleCollider* c : capsule_ptrs_) remapped.push_back(map.Remap(c));
-  capsule_ptrs_.clear();
-  SetCapsuleColliders(remapped);
-}
+void Cloth::OnDeactivate() { physics_.Leave(); }
 
 void Cloth::Changed() {
   if (entry_) entry_->dirty = true;
@@ -134,11 +122,9 @@ void Cloth::set_thickness(float thickness) {
 }
 
 void Cloth::SetCapsuleColliders(const std::vector<CapsuleCollider*>& capsules) {
-  capsule_ptrs_.clear();
   capsules_.clear();
   for (CapsuleCollider* c : capsules) {
     if (!c) continue;
-    capsule_ptrs_.push_back(c);
     capsules_.push_back(MakeWeak(c));
   }
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/system_membership.h"
 #include "engine/core/weak_ref.h"
 #include "engine/physics/physics_world.h"
 
@@ -60,7 +61,6 @@ class Cloth : public Component {
  protected:
   void OnActivate() override;
   void OnDeactivate() override;
-  void OnCloned(const CloneMap& map) override;
 
  private:
   friend class PhysicsWorld;
@@ -77,12 +77,11 @@ class Cloth : public Component {
   float mass_ = 1.0f;
   float damping_ = 0.05f;
   float thickness_ = 0.02f;
-  std::vector<CapsuleCollider*> capsule_ptrs_;  // as set, for remapping on clone
   std::vector<WeakRef<CapsuleCollider>> capsules_;
   std::vector<glm::vec3> nodes_;
   // Runtime links, never copied.
   detail::ClothEntry* entry_ = nullptr;
-  PhysicsWorld* physics_ = nullptr;
+  SystemMembership<Cloth, PhysicsWorld> physics_;
 };
 
 }  // namespace engine

@@ -13,27 +13,21 @@ SceneObject& Collision::other_object() const { return other->object(); }
 Collider::Collider(const Collider& other)
     : Component(other), trigger_(other.trigger_), center_(other.center_), material_(other.material_) {}
 
-Collider::~Collider() {
-  if (physics_ && entry_) physics_->RemoveCollider(*this);
-}
+Collider::~Collider() = default;
 
 void Collider::OnActivate() {
-  physics_ = &world().GetSystem<PhysicsWorld>();
-  physics_->AddCollider(*this);
+  physics_.Join(*this);
 }
 
-void Collider::OnDeactivate() {
-  if (physics_) physics_->RemoveCollider(*this);
-}
+void Collider::OnDeactivate() { physics_.Leave(); }
 
 void Collider::set_trigger(bool trigger) {
   if (trigger_ == trigger) return;
   trigger_ = trigger;
   // A different kind of volume: its contacts so far end, and it joins again as the new kind.
   if (physics_ && entry_) {
-    PhysicsWorld* physics = physics_;
-    physics->RemoveCollider(*this);
-    physics->AddCollider(*this);
+    physics_.Leave();
+    physics_.Join(*this);
   }
 }
 

@@ -11,6 +11,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
+#include "engine/core/system_membership.h"
 
 namespace engine {
 
@@ -63,7 +64,7 @@ class Collider : public Component {
   PhysicsMaterial material_;
   // Runtime links, never copied.
   detail::ColliderEntry* entry_ = nullptr;
-  PhysicsWorld* physics_ = nullptr;
+  SystemMembership<Collider, PhysicsWorld> physics_;
 };
 
 }  // namespace engine

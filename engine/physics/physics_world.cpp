@@ -67,17 +67,17 @@ PhysicsWorld::Impl::~Impl() {
   for (auto& c : cloths) {
     DestroyCloth(*this, *c);
     c->cloth->entry_ = nullptr;
-    c->cloth->physics_ = nullptr;
+    c->cloth->physics_.Forget();
   }
   for (auto& e : colliders) {
     if (e->object) dynamics->removeCollisionObject(e->object.get());
     e->collider->entry_ = nullptr;
-    e->collider->physics_ = nullptr;
+    e->collider->physics_.Forget();
   }
   for (auto& b : bodies) {
     RemoveBodyFromWorld(*b);
     b->rb->entry_ = nullptr;
-    b->rb->physics_ = nullptr;
+    b->rb->physics_.Forget();
   }
 }
 
@@ -119,18 +119,17 @@ bool PhysicsWorld::LayersCollide(int a, int b) const {
   return (impl_->filter.layer_masks[static_cast<std::size_t>(a)] >> b) & 1u;
 }
 
-void PhysicsWorld::AddBody(RigidBody& rb) {
+void PhysicsWorld::Add(RigidBody& rb) {
   if (rb.entry_) return;
   auto e = std::make_unique<BodyEntry>();
   e->rb = &rb;
   e->id = impl_->next_id++;
   rb.entry_ = e.get();
-  rb.physics_ = this;
   impl_->bodies.push_back(std::move(e));
   impl_->attach_all = true;
 }
 
-void PhysicsWorld::RemoveBody(RigidBody& rb) {
+void PhysicsWorld::Remove(RigidBody& rb) {
   Impl& m = *impl_;
   BodyEntry* e = rb.entry_;
   if (!e) return;
@@ -149,7 +148,6 @@ void PhysicsWorld::RemoveBody(RigidBody& rb) {
   e->solids.clear();
   e->alive = false;
   rb.entry_ = nullptr;
-  rb.physics_ = nullptr;
   auto it = std::find_if(m.bodies.begin(), m.bodies.end(), [&](const auto& b) { return b.get() == e; });
   m.retired_bodies.push_back(std::move(*it));
   m.bodies.erase(it);
@@ -167,24 +165,22 @@ void PhysicsWorld::BodyChanged(RigidBody& rb) {
   impl_->ApplyBodySettings(*e);
 }
 
-void PhysicsWorld::AddCollider(Collider& c) {
+void PhysicsWorld::Add(Collider& c) {
   if (c.entry_) return;
   auto e = std::make_unique<ColliderEntry>();
   e->collider = &c;
   e->id = impl_->next_id++;
   c.entry_ = e.get();
-  c.physics_ = this;
   impl_->colliders.push_back(std::move(e));
 }
 
-void PhysicsWorld::RemoveCollider(Collider& c) {
+void PhysicsWorld::Remove(Collider& c) {
   Impl& m = *impl_;
   ColliderEntry* e = c.entry_;
   if (!e) return;
   m.DetachCollider(*e);
   e->alive = false;
   c.entry_ = nullptr;
-  c.physics_ = nullptr;
   auto it = std::find_if(m.colliders.begin(), m.colliders.end(), [&](const auto& x) { return x.get() == e; });
   m.retired_colliders.push_back(std::move(*it));
   m.colliders.erase(it);
@@ -197,22 +193,20 @@ void PhysicsWorld::ColliderChanged(Collider& c) {
   if (c.entry_) c.entry_->dirty = true;
 }
 
-void PhysicsWorld::AddCloth(Cloth& cloth) {
+void PhysicsWorld::Add(Cloth& cloth) {
   if (cloth.entry_) return;
   auto e = std::make_unique<ClothEntry>();
   e->cloth = &cloth;
   cloth.entry_ = e.get();
-  cloth.physics_ = this;
   impl_->cloths.push_back(std::move(e));
 }
 
-void PhysicsWorld::RemoveCloth(Cloth& cloth) {
+void PhysicsWorld::Remove(Cloth& cloth) {
   Impl& m = *impl_;
   ClothEntry* e = cloth.entry_;
   if (!e) return;
   DestroyCloth(m, *e);
   cloth.entry_ = nullptr;
-  cloth.physics_ = nullptr;
   std::erase_if(m.cloths, [&](const auto& x) { return x.get() == e; });
 }
 

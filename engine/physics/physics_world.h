@@ -75,15 +75,15 @@ class PhysicsWorld : public System {
   // the rest of the frame is measured against.
   double simulation_seconds() const;
 
-  // Called by the components.
-  void AddBody(RigidBody& body);
-  void RemoveBody(RigidBody& body);
+  // Called by the components (Add and Remove through their SystemMembership).
+  void Add(RigidBody& body);
+  void Remove(RigidBody& body);
   void BodyChanged(RigidBody& body);  // mass, kinematic, continuous, constraints
-  void AddCollider(Collider& collider);
-  void RemoveCollider(Collider& collider);
+  void Add(Collider& collider);
+  void Remove(Collider& collider);
   void ColliderChanged(Collider& collider);  // shape, trigger flag or material
-  void AddCloth(Cloth& cloth);
-  void RemoveCloth(Cloth& cloth);
+  void Add(Cloth& cloth);
+  void Remove(Cloth& cloth);
 
   struct Impl;
   Impl& impl() { return *impl_; }

@@ -31,18 +31,13 @@ RigidBody::RigidBody(const RigidBody& other)
       continuous_(other.continuous_),
       constraints_(other.constraints_) {}
 
-RigidBody::~RigidBody() {
-  if (physics_ && entry_) physics_->RemoveBody(*this);
-}
+RigidBody::~RigidBody() = default;
 
 void RigidBody::OnActivate() {
-  physics_ = &world().GetSystem<PhysicsWorld>();
-  physics_->AddBody(*this);
+  physics_.Join(*this);
 }
 
-void RigidBody::OnDeactivate() {
-  if (physics_) physics_->RemoveBody(*this);
-}
+void RigidBody::OnDeactivate() { physics_.Leave(); }
 
 void RigidBody::set_mass(float mass) {
   if (!(mass > 0) || !std::isfinite(mass)) {

@@ -12,6 +12,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/component.h"
+#include "engine/core/system_membership.h"
 
 namespace engine {
 
@@ -102,7 +103,7 @@ class RigidBody : public Component {
   glm::vec3 pending_angular_impulse_{0.0f};
   // Runtime links, never copied.
   detail::BodyEntry* entry_ = nullptr;
-  PhysicsWorld* physics_ = nullptr;
+  SystemMembership<RigidBody, PhysicsWorld> physics_;
 };
 
 }  // namespace engine

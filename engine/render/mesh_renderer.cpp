@@ -9,18 +9,7 @@
 
 namespace engine {
 
-MeshRenderer::MeshRenderer(const MeshRenderer& other)
-    : Component(other),
-      mesh(other.mesh),
-      far_mesh(other.far_mesh),
-      materials(other.materials),
-      cast_shadows(other.cast_shadows),
-      receive_shadows(other.receive_shadows),
-      face_camera(other.face_camera) {}
-
-MeshRenderer::~MeshRenderer() {
-  if (system_) system_->Remove(*this);
-}
+MeshRenderer::~MeshRenderer() = default;
 
 const Material& MeshRenderer::MaterialFor(std::size_t slot) const {
   static const Material kPlain{};
@@ -28,15 +17,9 @@ const Material& MeshRenderer::MaterialFor(std::size_t slot) const {
   return materials[slot < materials.size() ? slot : materials.size() - 1];
 }
 
-void MeshRenderer::OnActivate() {
-  system_ = &world().GetSystem<RenderSystem>();
-  system_->Add(*this);
-}
+void MeshRenderer::OnActivate() { system_.Join(*this); }
 
-void MeshRenderer::OnDeactivate() {
-  if (system_) system_->Remove(*this);
-  system_ = nullptr;
-}
+void MeshRenderer::OnDeactivate() { system_.Leave(); }
 
 glm::mat4 FacingCamera(const glm::mat4& pose, glm::vec3 eye) {
   const glm::vec3 at(pose[3]);

@@ -9,6 +9,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/component.h"
+#include "engine/core/system_membership.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 
@@ -19,7 +20,6 @@ class RenderSystem;
 class MeshRenderer : public Component {
  public:
   MeshRenderer() = default;
-  MeshRenderer(const MeshRenderer& other);
   ~MeshRenderer() override;
 
   std::shared_ptr<const Mesh> mesh;
@@ -45,7 +45,7 @@ class MeshRenderer : public Component {
   void OnDeactivate() override;
 
  private:
-  RenderSystem* system_ = nullptr;
+  SystemMembership<MeshRenderer, RenderSystem> system_;
 };
 
 // Where a billboard is drawn: the pose's place and scale, turned about the world's up to face `eye`. A pose

@@ -26,18 +26,12 @@ ParticleEmitter::ParticleEmitter(const ParticleEmitter& other)
       max_particles(other.max_particles),
       real_time(other.real_time) {}
 
-ParticleEmitter::~ParticleEmitter() {
-  if (system_) system_->Remove(*this);
-}
+ParticleEmitter::~ParticleEmitter() = default;
 
-void ParticleEmitter::OnActivate() {
-  system_ = &world().GetSystem<RenderSystem>();
-  system_->Add(*this);
-}
+void ParticleEmitter::OnActivate() { system_.Join(*this); }
 
 void ParticleEmitter::OnDeactivate() {
-  if (system_) system_->Remove(*this);
-  system_ = nullptr;
+  system_.Leave();
   particles_.clear();
   owed_ = 0.0f;
 }

@@ -12,6 +12,7 @@
 
 #include "engine/core/color.h"
 #include "engine/core/component.h"
+#include "engine/core/system_membership.h"
 
 namespace engine {
 
@@ -56,7 +57,7 @@ class ParticleEmitter : public Component {
   std::vector<Particle> particles_;
   float owed_ = 0.0f;  // particles due but not yet let out
   std::uint32_t seed_ = 0x9E3779B9u;
-  RenderSystem* system_ = nullptr;
+  SystemMembership<ParticleEmitter, RenderSystem> system_;
 };
 
 }  // namespace engine

@@ -22,18 +22,12 @@ TrailRenderer::TrailRenderer(const TrailRenderer& other)
       end_width(other.end_width),
       color_gradient(other.color_gradient) {}
 
-TrailRenderer::~TrailRenderer() {
-  if (system_) system_->Remove(*this);
-}
+TrailRenderer::~TrailRenderer() = default;
 
-void TrailRenderer::OnActivate() {
-  system_ = &world().GetSystem<RenderSystem>();
-  system_->Add(*this);
-}
+void TrailRenderer::OnActivate() { system_.Join(*this); }
 
 void TrailRenderer::OnDeactivate() {
-  if (system_) system_->Remove(*this);
-  system_ = nullptr;
+  system_.Leave();
   points_.clear();
 }
 

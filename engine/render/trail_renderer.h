@@ -10,6 +10,7 @@
 
 #include "engine/core/color.h"
 #include "engine/core/component.h"
+#include "engine/core/system_membership.h"
 
 namespace engine {
 
@@ -50,7 +51,7 @@ class TrailRenderer : public Component {
 
  private:
   std::deque<Point> points_;
-  RenderSystem* system_ = nullptr;
+  SystemMembership<TrailRenderer, RenderSystem> system_;
 };
 
 }  // namespace engine

@@ -132,8 +132,7 @@ void InputField::ApplyTyping(std::string_view typed, int backspaces) {
 
 void InputField::OnPointerClick(const PointerEvent&) { Focus(); }
 
-void InputField::OnCloned(const CloneMap& map) {
-  text_view_ = MakeWeak(map.Remap(text_view_.get()));
+void InputField::OnCloned() {
   editing_ = false;
 }
 

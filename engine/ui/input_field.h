@@ -51,7 +51,7 @@ class InputField : public Selectable {
 
  protected:
   void OnPointerClick(const PointerEvent& e) override;
-  void OnCloned(const CloneMap& map) override;
+  void OnCloned() override;
 
  private:
   void Truncate();

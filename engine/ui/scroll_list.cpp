@@ -92,6 +92,5 @@ void ScrollList::OnLayout(const UiRect& rect) {
   crt.set_anchored_position({0.0f, offset_});
 }
 
-void ScrollList::OnCloned(const CloneMap& map) { content_ = map.Remap(content_); }
 
 }  // namespace engine

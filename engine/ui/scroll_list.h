@@ -5,6 +5,7 @@
 // within the content. Items outside the list's rectangle neither draw nor take touches.
 #include <vector>
 
+#include "engine/core/ref.h"
 #include "engine/ui/ui_element.h"
 
 namespace engine {
@@ -51,12 +52,11 @@ class ScrollList : public UiElement {
  protected:
   void OnPointerDrag(const PointerEvent& e) override;
   void OnLayout(const UiRect& rect) override;
-  void OnCloned(const CloneMap& map) override;
 
  private:
   SceneObject* FindContent() const;
 
-  SceneObject* content_ = nullptr;  // checked against the children before use: it may have been destroyed
+  Ref<SceneObject> content_;  // checked against the children before use: it may have been destroyed
   float spacing_ = 0.0f;
   UiPadding padding_;
   float offset_ = 0.0f;

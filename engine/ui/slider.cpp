@@ -76,9 +76,4 @@ void Slider::OnLayout(const UiRect&) {
   }
 }
 
-void Slider::OnCloned(const CloneMap& map) {
-  fill_ = MakeWeak(map.Remap(fill_.get()));
-  handle_ = MakeWeak(map.Remap(handle_.get()));
-}
-
 }  // namespace engine

@@ -42,7 +42,6 @@ class Slider : public Selectable {
   void OnPointerDown(const PointerEvent& e) override;
   void OnPointerDrag(const PointerEvent& e) override;
   void OnLayout(const UiRect& rect) override;
-  void OnCloned(const CloneMap& map) override;
 
  private:
   void SetFromPointer(const PointerEvent& e);

@@ -41,9 +41,8 @@ void Toggle::OnPointerClick(const PointerEvent&) {
   SetIsOn(!is_on_);
 }
 
-void Toggle::OnCloned(const CloneMap& map) {
-  checkmark_ = MakeWeak(map.Remap(checkmark_.get()));
-  ToggleGroup* group = map.Remap(group_);
+void Toggle::OnCloned() {
+  ToggleGroup* group = group_;
   group_ = nullptr;  // the copy was never a member of anything
   // Clones join quietly: a cloned "on" toggle must not switch off the original's choice.
   if (group) {

@@ -3,6 +3,7 @@
 // object, if any, is shown while it is on.
 #include <functional>
 
+#include "engine/core/ref.h"
 #include "engine/core/weak_ref.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_callbacks.h"
@@ -32,7 +33,7 @@ class Toggle : public Selectable {
 
  protected:
   void OnPointerClick(const PointerEvent& e) override;
-  void OnCloned(const CloneMap& map) override;
+  void OnCloned() override;
   void OnDestroy() override;
 
  private:
@@ -40,7 +41,7 @@ class Toggle : public Selectable {
   void ShowCheckmark();
 
   bool is_on_ = false;
-  ToggleGroup* group_ = nullptr;
+  Ref<ToggleGroup> group_;
   WeakRef<SceneObject> checkmark_;
   UiCallbacks<bool> on_value_changed_;
 };

@@ -10,11 +10,9 @@ namespace engine {
 
 UiFields::UiFields(const nlohmann::json& object, std::string source, std::string where,
                    std::vector<UiReference>& references, std::string prefix)
-    : object_(object),
-      source_(std::move(source)),
-      where_(std::move(where)),
+    : sink_(std::make_shared<Sink>(std::move(source), std::move(where))),
       references_(references),
-      prefix_(std::move(prefix)) {}
+      reader_(object, *sink_, &EngineFieldWording, std::move(prefix)) {}
 
 namespace {
 std::string Bound(float bound) {
@@ -24,59 +22,31 @@ std::string Bound(float bound) {
 }
 }  // namespace
 
+void UiFields::Sink::Throw(const std::string& field, const std::string& problem) const {
+  throw UiLayoutError(source, where, "field '" + field + "' " + problem);
+}
+
 std::string UiFields::Shown(const nlohmann::json& value) { return ShownValue(value); }
 
 void UiFields::Fail(std::string_view key, const std::string& problem) const {
-  throw UiLayoutError(source_, where_, "field '" + prefix_ + ShownText(key) + "' " + problem);
+  sink_->Throw(reader_.Name(key), problem);
 }
 
-void UiFields::Fail(const std::string& problem) const { throw UiLayoutError(source_, where_, problem); }
+void UiFields::Fail(const std::string& problem) const { throw UiLayoutError(sink_->source, sink_->where, problem); }
 
-const nlohmann::json* UiFields::Raw(std::string_view key) {
-  asked_.emplace(key);
-  const auto it = object_.find(key);
-  return it == object_.end() ? nullptr : &*it;
-}
+const nlohmann::json* UiFields::Raw(std::string_view key) { return reader_.Raw(key); }
 
-bool UiFields::Has(std::string_view key) { return Raw(key) != nullptr; }
+bool UiFields::Has(std::string_view key) { return reader_.Has(key); }
 
-std::optional<bool> UiFields::Bool(std::string_view key) {
-  const nlohmann::json* v = Raw(key);
-  if (!v) return std::nullopt;
-  if (!v->is_boolean()) Fail(key, "must be true or false, not " + Shown(*v));
-  return v->get<bool>();
-}
+std::optional<bool> UiFields::Bool(std::string_view key) { return reader_.Bool(key); }
 
-std::optional<float> UiFields::Number(std::string_view key) { return Number(key, -FLT_MAX, FLT_MAX); }
+std::optional<float> UiFields::Number(std::string_view key) { return reader_.Float(key); }
 
-std::optional<float> UiFields::Number(std::string_view key, float lo, float hi) {
-  const nlohmann::json* v = Raw(key);
-  if (!v) return std::nullopt;
-  if (!v->is_number()) Fail(key, "must be a number, not " + Shown(*v));
-  if (!IsFloatNumber(*v)) Fail(key, "must be a number a float can hold, not " + Shown(*v));
-  const float n = v->get<float>();
-  if (n < lo || n > hi) {
-    Fail(key, "must be within " + Bound(lo) + ".." + Bound(hi) + ", not " + Shown(*v));
-  }
-  return n;
-}
+std::optional<float> UiFields::Number(std::string_view key, float lo, float hi) { return reader_.Float(key, lo, hi); }
 
-std::optional<int> UiFields::Int(std::string_view key, int lo, int hi) {
-  const nlohmann::json* v = Raw(key);
-  if (!v) return std::nullopt;
-  if (!v->is_number_integer()) Fail(key, "must be a whole number, not " + Shown(*v));
-  if (!IsWholeNumberWithin(*v, lo, hi)) {
-    Fail(key, "must be within " + std::to_string(lo) + ".." + std::to_string(hi) + ", not " + Shown(*v));
-  }
-  return static_cast<int>(v->get<std::int64_t>());
-}
+std::optional<int> UiFields::Int(std::string_view key, int lo, int hi) { return reader_.Int(key, lo, hi); }
 
-std::optional<std::string> UiFields::String(std::string_view key) {
-  const nlohmann::json* v = Raw(key);
-  if (!v) return std::nullopt;
-  if (!v->is_string()) Fail(key, "must be a string, not " + Shown(*v));
-  return v->get<std::string>();
-}
+std::optional<std::string> UiFields::String(std::string_view key) { return reader_.String(key); }
 
 std::optional<std::vector<float>> UiFields::Numbers(std::string_view key, std::size_t count, float lo,
                                                     const char* shape) {
@@ -122,7 +92,7 @@ std::optional<Color> UiFields::Colour(std::string_view key) {
 
 std::optional<std::string> UiFields::Reference(std::string_view key, const char* wanted_type, const char* claim) {
   auto id = String(key);
-  if (id) references_.push_back(UiReference{where_, prefix_ + std::string(key), *id, wanted_type, claim});
+  if (id) references_.push_back(UiReference{where(), reader_.prefix() + std::string(key), *id, wanted_type, claim});
   return id;
 }
 
@@ -130,15 +100,13 @@ std::optional<UiFields> UiFields::Object(std::string_view key) {
   const nlohmann::json* v = Raw(key);
   if (!v) return std::nullopt;
   if (!v->is_object()) Fail(key, "must be an object, not " + Shown(*v));
-  return UiFields(*v, source_, where_, references_, prefix_ + std::string(key) + ".");
+  return UiFields(*v, sink_->source, sink_->where, references_, reader_.prefix() + std::string(key) + ".");
 }
 
 void UiFields::RejectUnasked(std::string_view type) const {
-  for (const auto& [key, value] : object_.items()) {
-    if (!asked_.count(key)) {
-      throw UiLayoutError(source_, where_,
-                          "unknown field '" + prefix_ + ShownText(key) + "' for a " + std::string(type));
-    }
+  for (const std::string& key : reader_.Unasked()) {
+    throw UiLayoutError(sink_->source, sink_->where,
+                        "unknown field '" + reader_.Name(key) + "' for a " + std::string(type));
   }
 }
 

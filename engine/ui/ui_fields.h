@@ -1,11 +1,12 @@
 #pragma once
-// Typed, checked reads of one layout element's fields. Each read names the field in its error and quotes the
-// value as written; a field the element's readers never ask for is an unknown field, so the list of what a
-// type takes is the code that reads it.
+// Typed, checked reads of one layout element's fields, through the engine's one field reader
+// (engine/core/field_reader.h). Each read names the field in its error and quotes the value as written; a field
+// the element's readers never ask for is an unknown field, so the list of what a type takes is the code that
+// reads it.
 #include <glm/vec2.hpp>
 #include <map>
+#include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/color.h"
+#include "engine/core/field_reader.h"
 
 namespace engine {
 
@@ -31,8 +33,8 @@ class UiFields {
   UiFields(const nlohmann::json& object, std::string source, std::string where, std::vector<UiReference>& references,
            std::string prefix = {});
 
-  const std::string& where() const { return where_; }
-  void set_where(std::string where) { where_ = std::move(where); }
+  const std::string& where() const { return sink_->where; }
+  void set_where(std::string where) { sink_->where = std::move(where); }
 
   // Each of these also says the element may have the field. Absent fields read as nothing.
   bool Has(std::string_view key);
@@ -72,12 +74,19 @@ class UiFields {
   static std::string Shown(const nlohmann::json& value);
 
  private:
-  const nlohmann::json& object_;
-  std::string source_;
-  std::string where_;
+  // Throws each fault as a UiLayoutError. Held apart from the UiFields, so that a copy returned by value still
+  // reaches it.
+  struct Sink : FieldFaults {
+    std::string source;
+    std::string where;
+    Sink(std::string s, std::string w) : source(std::move(s)), where(std::move(w)) {}
+    void Fault(const std::string& field, const std::string& problem) override { Throw(field, problem); }
+    [[noreturn]] void Throw(const std::string& field, const std::string& problem) const;
+  };
+
+  std::shared_ptr<Sink> sink_;
   std::vector<UiReference>& references_;
-  std::string prefix_;
-  std::set<std::string, std::less<>> asked_;
+  FieldReader reader_;
 };
 
 }  // namespace engine

@@ -65,8 +65,7 @@ void VirtualJoystick::OnLayout(const UiRect&) {
   }
 }
 
-void VirtualJoystick::OnCloned(const CloneMap& map) {
-  handle_ = MakeWeak(map.Remap(handle_.get()));
+void VirtualJoystick::OnCloned() {
   held_ = false;
   value_ = glm::vec2(0.0f);
 }

@@ -37,7 +37,7 @@ class VirtualJoystick : public UiElement {
   void OnPointerUp(const PointerEvent& e) override;
   void OnLayout(const UiRect& rect) override;
   void OnDeactivate() override;
-  void OnCloned(const CloneMap& map) override;
+  void OnCloned() override;
 
  private:
   float EffectiveRadius() const;

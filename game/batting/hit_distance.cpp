@@ -20,9 +20,7 @@ constexpr int kFirstShownTick = 7;
 
 void HitDistance::OnStart() { b = object().GetComponent<Ball>(); }
 
-void HitDistance::OnCloned(const engine::CloneMap& map) {
-  sixDistanceText = map.Remap(sixDistanceText);
-  _g = map.Remap(_g);
+void HitDistance::OnCloned() {
   b = nullptr;  // looked up again at the copy's start
 }
 

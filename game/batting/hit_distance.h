@@ -14,8 +14,8 @@ class Ball;
 
 class HitDistance : public engine::Component {
  public:
-  engine::Text* sixDistanceText = nullptr;
-  engine::SceneObject* _g = nullptr;  // the distance display
+  engine::Ref<engine::Text> sixDistanceText;
+  engine::Ref<engine::SceneObject> _g;  // the distance display
   static inline float distance = 0.0f;
   Ball* b = nullptr;  // the ball on the same object, looked up at start
   bool calculating = false;
@@ -28,7 +28,7 @@ class HitDistance : public engine::Component {
   // A ball that leaves the play in the air (a six out of the ground) takes its measurement with it; the carry
   // it showed must not stay up over the next ball.
   void OnDeactivate() override;
-  void OnCloned(const engine::CloneMap& map) override;
+  void OnCloned() override;
 
  private:
   engine::Sequence Measure();

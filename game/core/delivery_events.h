@@ -20,4 +20,11 @@ struct DeliveryEvents {
   static inline bool canBall = true;
   static inline engine::SceneObject* SwingRef = nullptr;
   static inline engine::SceneObject* sBowlingAim = nullptr;
+
+  static void ResetStatics() {
+    NoBall = false;
+    canBall = true;
+    SwingRef = nullptr;
+    sBowlingAim = nullptr;
+  }
 };

@@ -23,79 +23,82 @@ nlohmann::json ReadJsonFile(const std::string& path) {
   return std::move(*root);
 }
 
+namespace {
+
+// The game data's words for a fault.
+std::string GameDataWording(engine::FieldFault fault, const nlohmann::json* value, double lo, double hi) {
+  const std::string shown = value ? ShownValue(*value) : std::string();
+  switch (fault) {
+    case engine::FieldFault::Missing: return "missing";
+    case engine::FieldFault::Unknown: return "unknown field";
+    case engine::FieldFault::NotObject: return "expected an object, found " + shown;
+    case engine::FieldFault::NotArray: return "expected a list, found " + shown;
+    case engine::FieldFault::NotBool: return "expected true or false, found " + shown;
+    case engine::FieldFault::NotText:
+    case engine::FieldFault::NotNonEmptyText: return "expected text, found " + shown;
+    case engine::FieldFault::EmptyText: return "empty text";
+    case engine::FieldFault::NotNumber: return "expected a number, found " + shown;
+    case engine::FieldFault::NotFloat: return "expected a number a float can hold, found " + shown;
+    case engine::FieldFault::NotWhole: return "expected a whole number, found " + shown;
+    case engine::FieldFault::OutOfRange:
+      return shown + " is outside " + nlohmann::json(lo).dump() + ".." + nlohmann::json(hi).dump();
+    case engine::FieldFault::OutOfWholeRange:
+      return shown + " is outside " + std::to_string(static_cast<std::int64_t>(lo)) + ".." +
+             std::to_string(static_cast<std::int64_t>(hi));
+  }
+  return "is not valid";
+}
+
+bool ParseColour(const nlohmann::json& v, engine::Color& out) {
+  return v.is_string() && engine::Color::FromHex(v.get_ref<const std::string&>(), out);
+}
+
+}  // namespace
+
+void JsonFields::Sink::Throw(const std::string& field, const std::string& problem) const {
+  throw DataError(file + ": " + where + ": field \"" + field + "\": " + problem);
+}
+
 std::string JsonFields::Shown(std::string_view text) { return "\"" + ShownText(text) + "\""; }
 
 JsonFields::JsonFields(const nlohmann::json& object, std::string file, std::string where, std::string prefix)
-    : object_(object), file_(std::move(file)), where_(std::move(where)), prefix_(std::move(prefix)) {
-  if (!object_.is_object()) {
-    std::string name = prefix_;
+    : JsonFields(object, std::make_shared<Sink>(std::move(file), std::move(where)), std::move(prefix)) {}
+
+JsonFields::JsonFields(const nlohmann::json& object, std::shared_ptr<Sink> sink, std::string prefix)
+    : sink_(std::move(sink)), reader_(object, *sink_, &GameDataWording, std::move(prefix)) {
+  if (!object.is_object()) {
+    std::string name = reader_.prefix();
     if (!name.empty() && name.back() == '.') name.pop_back();
-    throw DataError(file_ + ": " + where_ + (name.empty() ? "" : ": field \"" + name + "\"") +
-                    ": expected an object, found " + ShownValue(object_));
+    throw DataError(sink_->file + ": " + sink_->where + (name.empty() ? "" : ": field \"" + name + "\"") +
+                    ": expected an object, found " + ShownValue(object));
   }
 }
 
 void JsonFields::Fail(std::string_view field, const std::string& problem) const {
-  throw DataError(file_ + ": " + where_ + ": field \"" + prefix_ + std::string(field) + "\": " + problem);
+  sink_->Throw(reader_.prefix() + std::string(field), problem);
 }
 
-bool JsonFields::Has(std::string_view field) const {
-  asked_.emplace(field);
-  return object_.contains(field);
-}
+bool JsonFields::Has(std::string_view field) const { return reader_.Has(field); }
 
-void JsonFields::RejectUnknown() const {
-  for (const auto& [key, value] : object_.items()) {
-    if (!asked_.count(key)) Fail(ShownText(key), "unknown field");
-  }
-}
+void JsonFields::RejectUnknown() const { reader_.RejectUnasked(); }
 
 const nlohmann::json& JsonFields::Get(std::string_view field) const {
-  asked_.emplace(field);
-  const auto it = object_.find(field);
-  if (it == object_.end()) Fail(field, "missing");
-  return *it;
+  return *reader_.Raw(field, engine::Need::Required);
 }
 
 int JsonFields::Int(std::string_view field, int min, int max) const {
-  const auto& v = Get(field);
-  if (!v.is_number_integer()) Fail(field, "expected a whole number, found " + ShownValue(v));
-  // Judged as written: 18446744073709551615 is not -1, 4294967297 is not 1.
-  if (!engine::IsWholeNumberWithin(v, min, max)) {
-    Fail(field, ShownValue(v) + " is outside " + std::to_string(min) + ".." + std::to_string(max));
-  }
-  return static_cast<int>(v.get<std::int64_t>());
+  return *reader_.Int(field, min, max, engine::Need::Required);
 }
 
 double JsonFields::Number(std::string_view field, double min, double max) const {
-  const auto& v = Get(field);
-  if (!v.is_number()) Fail(field, "expected a number, found " + ShownValue(v));
-  const double n = v.get<double>();
-  if (!std::isfinite(n) || n < min || n > max) {
-    Fail(field, ShownValue(v) + " is outside " + nlohmann::json(min).dump() + ".." + nlohmann::json(max).dump());
-  }
-  return n;
+  return *reader_.Number(field, min, max, engine::Need::Required);
 }
 
-bool JsonFields::Bool(std::string_view field) const {
-  const auto& v = Get(field);
-  if (!v.is_boolean()) Fail(field, "expected true or false, found " + ShownValue(v));
-  return v.get<bool>();
-}
+bool JsonFields::Bool(std::string_view field) const { return *reader_.Bool(field, engine::Need::Required); }
 
 std::string JsonFields::String(std::string_view field) const {
-  const auto& v = Get(field);
-  if (!v.is_string()) Fail(field, "expected text, found " + ShownValue(v));
-  auto s = v.get<std::string>();
-  if (s.empty()) Fail(field, "empty text");
-  return s;
+  return *reader_.NonEmptyString(field, engine::Need::Required);
 }
-
-namespace {
-bool ParseColour(const nlohmann::json& v, engine::Color& out) {
-  return v.is_string() && engine::Color::FromHex(v.get_ref<const std::string&>(), out);
-}
-}  // namespace
 
 engine::Color JsonFields::Colour(std::string_view field) const {
   const auto& v = Get(field);
@@ -105,28 +108,30 @@ engine::Color JsonFields::Colour(std::string_view field) const {
 }
 
 const nlohmann::json& JsonFields::Array(std::string_view field) const {
-  const auto& v = Get(field);
-  if (!v.is_array()) Fail(field, "expected a list, found " + ShownValue(v));
-  return v;
+  return *reader_.Array(field, engine::Need::Required);
 }
 
 JsonFields JsonFields::Object(std::string_view field) const {
   const auto& v = Get(field);
   if (!v.is_object()) Fail(field, "expected an object, found " + ShownValue(v));
-  return JsonFields(v, file_, where_, prefix_ + std::string(field) + ".");
+  return JsonFields(v, sink_, reader_.prefix() + std::string(field) + ".");
+}
+
+std::string JsonFields::ItemName(std::string_view field, std::size_t i) const {
+  return std::string(field) + "[" + std::to_string(i) + "]";
 }
 
 JsonFields JsonFields::Element(std::string_view field, std::size_t i) const {
   const auto& list = Array(field);
-  const std::string name = std::string(field) + "[" + std::to_string(i) + "]";
+  const std::string name = ItemName(field, i);
   if (i >= list.size()) Fail(name, "missing");
   if (!list[i].is_object()) Fail(name, "expected an object, found " + ShownValue(list[i]));
-  return JsonFields(list[i], file_, where_, prefix_ + name + ".");
+  return JsonFields(list[i], sink_, reader_.prefix() + name + ".");
 }
 
 engine::Color JsonFields::ColourAt(std::string_view field, std::size_t i) const {
   const auto& list = Array(field);
-  const std::string name = std::string(field) + "[" + std::to_string(i) + "]";
+  const std::string name = ItemName(field, i);
   if (i >= list.size()) Fail(name, "missing");
   engine::Color c;
   if (!ParseColour(list[i], c)) Fail(name, "bad colour " + ShownValue(list[i]) + " (expected #RRGGBB or #RRGGBBAA)");

@@ -1,15 +1,17 @@
 #pragma once
-// Typed reads from game data files. Every fault becomes a DataError whose message reads
+// Typed reads from game data files, through the engine's one field reader (engine/core/field_reader.h) in the
+// game data's words. Every fault becomes a DataError whose message reads
 //   <file>: <where>: field "<name>": <what is wrong>
 // so the loaders only say what they expect. A value is quoted as written, cut to a readable length; a whole
 // number is checked against its range as written (never wrapped into it).
-#include <set>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/color.h"
+#include "engine/core/field_reader.h"
 #include "game/core/data_error.h"
 
 // The whole file as JSON; a missing file, broken JSON, a key given twice in one object (which would silently keep
@@ -52,13 +54,22 @@ class JsonFields {
   [[noreturn]] void Fail(std::string_view field, const std::string& problem) const;
   // Text from the file for a message: quoted, cut to a readable length.
   static std::string Shown(std::string_view text);
-  const std::string& file() const { return file_; }
-  const std::string& where() const { return where_; }
+  const std::string& file() const { return sink_->file; }
+  const std::string& where() const { return sink_->where; }
 
  private:
-  const nlohmann::json& object_;
-  std::string file_;
-  std::string where_;
-  std::string prefix_;
-  mutable std::set<std::string, std::less<>> asked_;
+  // Throws the first fault as a DataError. Shared by the copies of one reader and its nested ones, so that
+  // the field reader's hold on it outlives a JsonFields returned by value.
+  struct Sink : engine::FieldFaults {
+    std::string file;
+    std::string where;
+    Sink(std::string f, std::string w) : file(std::move(f)), where(std::move(w)) {}
+    void Fault(const std::string& field, const std::string& problem) override { Throw(field, problem); }
+    [[noreturn]] void Throw(const std::string& field, const std::string& problem) const;
+  };
+  JsonFields(const nlohmann::json& object, std::shared_ptr<Sink> sink, std::string prefix);
+  std::string ItemName(std::string_view field, std::size_t i) const;
+
+  std::shared_ptr<Sink> sink_;
+  mutable engine::FieldReader reader_;
 };

@@ -49,7 +49,6 @@ void Ball::OnStart() {
   if (_balldata._noBall) _balldata._ScoreToAdd += 1;
 }
 
-void Ball::OnCloned(const engine::CloneMap& map) { rb = map.Remap(rb); }
 
 engine::RigidBody* Ball::Body() {
   if (!rb) rb = object().GetComponent<engine::RigidBody>();

@@ -15,7 +15,6 @@
 #include "game/core/ball_data.h"
 
 namespace engine {
-class CloneMap;
 class Collider;
 class RigidBody;
 class Transform;
@@ -31,7 +30,7 @@ class Ball : public engine::Component {
   BallSwing _balltype = BallSwing::Left;
   float LeftSwing = 0.0f;
   float RightSwing = 0.0f;
-  engine::RigidBody* rb = nullptr;
+  engine::Ref<engine::RigidBody> rb;
   // The scene's template trail: its look is copied onto the ball's own trail after bat contact.
   BallTrail* _shashkay = nullptr;
   // The current ball; it reads empty once the ball object is gone.
@@ -77,7 +76,6 @@ class Ball : public engine::Component {
   void OnTriggerExit(engine::Collider& other) override;
   void OnCollision(const engine::Collision& collision) override;
   void OnDestroy() override;
-  void OnCloned(const engine::CloneMap& map) override;
 
  private:
   // The rigid body, looked up on first need: a flight can start before the ball's first frame.

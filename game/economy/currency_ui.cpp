@@ -23,4 +23,3 @@ void CurrencyUi::UpdateCoinsUi(const std::string& currency_name) {
   _updatedOnce = true;
 }
 
-void CurrencyUi::OnCloned(const engine::CloneMap& map) { _coinsText = map.Remap(_coinsText); }

@@ -13,7 +13,7 @@ class CurrencyUi : public engine::Component {
   // A copy is a fresh label on the copy's text: it has shown nothing yet.
   CurrencyUi(const CurrencyUi& other) : Component(other), _coinsText(other._coinsText) {}
 
-  engine::Text* _coinsText = nullptr;
+  engine::Ref<engine::Text> _coinsText;
   bool _updatedOnce = false;
 
   // Shows the stored integer under the given balance key.
@@ -23,7 +23,6 @@ class CurrencyUi : public engine::Component {
   void OnActivate() override;
   void OnStart() override;
   void OnDeactivate() override;
-  void OnCloned(const engine::CloneMap& map) override;
 
  private:
   engine::Subscription coins_changed_;

@@ -109,8 +109,8 @@ std::string MatchManager::ChallengeLine(challengeType kind, int target, int over
 void MatchManager::SetUp() {
   set_up_ = true;
   if (AdsManager::instance) AdsManager::instance->CloseBannerAd();
-  InningCompleted = false;
-  _1stTeamBat = false;
+  // A match starts from the innings values a fresh process holds: the same list the tests reset from.
+  InningsState::ResetStatics();
   world().set_time_scale(1.0f);
 
   std::string title;
@@ -142,8 +142,6 @@ void MatchManager::SetUp() {
   }
 
   SetStadiumAndPitchType();
-  _inning = 1;
-  _bMatchEnd = false;
 
   MatchPrize = AppController::matchPrize;
   AppController::SeparateTeams(Teams::instance ? static_cast<int>(Teams::instance->_teams.size()) : 0);

@@ -49,14 +49,6 @@ void Challenge::SelectChallenge() const {
   }
 }
 
-void Challenge::OnCloned(const engine::CloneMap& map) {
-  TitleText = map.Remap(TitleText);
-  PrizeText = map.Remap(PrizeText);
-  ChallengeText = map.Remap(ChallengeText);
-  xLock = map.Remap(xLock);
-  xOpen = map.Remap(xOpen);
-  xCompleted = map.Remap(xCompleted);
-}
 
 void ChallengeSelection::OnActivate() {
   if (shown_once_) return;

@@ -18,12 +18,12 @@ class Text;
 class Challenge : public engine::Component {
  public:
   int id = 0;
-  engine::Text* TitleText = nullptr;
-  engine::Text* PrizeText = nullptr;
-  engine::Text* ChallengeText = nullptr;
-  engine::SceneObject* xLock = nullptr;
-  engine::SceneObject* xOpen = nullptr;
-  engine::SceneObject* xCompleted = nullptr;
+  engine::Ref<engine::Text> TitleText;
+  engine::Ref<engine::Text> PrizeText;
+  engine::Ref<engine::Text> ChallengeText;
+  engine::Ref<engine::SceneObject> xLock;
+  engine::Ref<engine::SceneObject> xOpen;
+  engine::Ref<engine::SceneObject> xCompleted;
   bool locked = true;
   const Challenges* _challenges = nullptr;
 
@@ -35,7 +35,6 @@ class Challenge : public engine::Component {
   static std::string GoalText(challengeType kind, int target, int overs);
 
  protected:
-  void OnCloned(const engine::CloneMap& map) override;
 };
 
 class ChallengeSelection : public engine::Component {

@@ -4,9 +4,6 @@
 #include "game/core/prefs_keys.h"
 #include "game/presentation/skin_selection.h"
 
-void BatSkin::OnCloned(const engine::CloneMap& map) {
-  for (engine::SceneObject*& bat : Batmodels) bat = map.Remap(bat);
-}
 
 void BatSkin::Apply() {
   for (engine::SceneObject* bat : Batmodels) {

@@ -12,11 +12,10 @@ class SceneObject;
 
 class BatSkin : public engine::Component {
  public:
-  std::vector<engine::SceneObject*> Batmodels;  // index = item index of "bat"
+  std::vector<engine::Ref<engine::SceneObject>> Batmodels;  // index = item index of "bat"
 
   void Apply();
 
  protected:
   void OnCreate() override { Apply(); }
-  void OnCloned(const engine::CloneMap& map) override;
 };

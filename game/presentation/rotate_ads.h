@@ -11,7 +11,7 @@ class MeshRenderer;
 
 class RotateAds : public engine::Component {
  public:
-  engine::MeshRenderer* ThisBannerAd = nullptr;  // taken from its own object at start when not set
+  engine::Ref<engine::MeshRenderer> ThisBannerAd;  // taken from its own object at start when not set
   float scrollSpeed = 0.5f;
   float TimetoRot = 2.0f;
   float WaitTime = 2.0f;
@@ -22,7 +22,6 @@ class RotateAds : public engine::Component {
   void OnFrame() override;
   // A stopped cycle starts afresh when the board is shown again.
   void OnDeactivate() override { _bStartRot = false; }
-  void OnCloned(const engine::CloneMap& map) override { ThisBannerAd = map.Remap(ThisBannerAd); }
 
  private:
   engine::Sequence Rotate();

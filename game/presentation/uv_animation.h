@@ -20,7 +20,7 @@ class UVAnimation : public engine::Component {
   float minStartDelay = 0.5f, maxStartDelay = 0.5f;
   bool animate = false;  // a frame loop has been started and not yet ended
   float _xOffset = 0.0f, _yOffset = 0.0f;
-  engine::MeshRenderer* _renderer = nullptr;
+  engine::Ref<engine::MeshRenderer> _renderer;
   bool animateCrowd = true;
 
   // The guard's freeze: the frame loop stops for good and the sheet stays on the frame it shows.
@@ -33,7 +33,6 @@ class UVAnimation : public engine::Component {
  protected:
   void OnCreate() override;
   void OnFrame() override;
-  void OnCloned(const engine::CloneMap& map) override { _renderer = map.Remap(_renderer); }
 
  private:
   engine::Sequence Animate();

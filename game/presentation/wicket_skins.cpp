@@ -14,9 +14,6 @@ void WicketSkins::Apply() {
   });
 }
 
-void WicketTattos::OnCloned(const engine::CloneMap& map) {
-  for (engine::SceneObject*& tatto : _tattos) tatto = map.Remap(tatto);
-}
 
 void WicketTattos::Apply() {
   for (engine::SceneObject* tatto : _tattos) {

@@ -24,11 +24,10 @@ class WicketSkins : public engine::Component {
 
 class WicketTattos : public engine::Component {
  public:
-  std::vector<engine::SceneObject*> _tattos;  // index = item index of "wickets"
+  std::vector<engine::Ref<engine::SceneObject>> _tattos;  // index = item index of "wickets"
 
   void Apply();
 
  protected:
   void OnCreate() override { Apply(); }
-  void OnCloned(const engine::CloneMap& map) override;
 };

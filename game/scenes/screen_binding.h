@@ -51,6 +51,16 @@ void Fill(T*& field, const engine::UiLayout& layout, engine::SceneObject* clone,
   field = &Element<T>(layout, clone, id);
 }
 
+inline void Fill(engine::Ref<engine::SceneObject>& field, const engine::UiLayout& layout, engine::SceneObject* clone,
+                 std::string_view id) {
+  field = &ObjectElement(layout, clone, id);
+}
+
+template <typename T>
+void Fill(engine::Ref<T>& field, const engine::UiLayout& layout, engine::SceneObject* clone, std::string_view id) {
+  field = &Element<T>(layout, clone, id);
+}
+
 template <typename T>
 void Fill(std::vector<T*>& field, const engine::UiLayout& layout, engine::SceneObject* clone, std::string_view id) {
   field.push_back(&Element<T>(layout, clone, id));

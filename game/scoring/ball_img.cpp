@@ -10,10 +10,6 @@ namespace {
 constexpr engine::Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
 }  // namespace
 
-void BallImg::OnCloned(const engine::CloneMap& map) {
-  CurrentBallTxt = map.Remap(CurrentBallTxt);
-  BorderImg = map.Remap(BorderImg);
-}
 
 void BallImg::UpdateUI(const BallData& d) {
   std::string symbol;

@@ -12,8 +12,8 @@ class Text;
 
 class BallImg : public engine::Component {
  public:
-  engine::Text* CurrentBallTxt = nullptr;
-  engine::Image* BorderImg = nullptr;
+  engine::Ref<engine::Text> CurrentBallTxt;
+  engine::Ref<engine::Image> BorderImg;
   engine::SpriteRef Filled;
   engine::SpriteRef Unfilled;
   engine::Color BlueColor{0.0f, 0.45f, 1.0f, 1.0f};
@@ -23,5 +23,4 @@ class BallImg : public engine::Component {
   void UpdateUI(const BallData& _balldata);
 
  protected:
-  void OnCloned(const engine::CloneMap& map) override;
 };

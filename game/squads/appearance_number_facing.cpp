@@ -3,7 +3,6 @@
 #include "engine/core/scene_object.h"
 #include "game/squads/character_stats.h"
 
-void ShirtNumberFacing::OnCloned(const engine::CloneMap& map) { model = map.Remap(model); }
 
 bool ShirtNumberFacing::Check() {
   if (!model || model->mShirts.materials.size() < 2) return false;

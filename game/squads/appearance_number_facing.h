@@ -9,12 +9,11 @@ class CharacterStats;
 
 class ShirtNumberFacing : public engine::Component {
  public:
-  CharacterStats* model = nullptr;
+  engine::Ref<CharacterStats> model;
 
   // Turns the number when the model's need of a turn and the number's flip disagree; true when it did.
   bool Check();
 
  protected:
   void OnFrame() override { Check(); }
-  void OnCloned(const engine::CloneMap& map) override;
 };

@@ -150,13 +150,3 @@ void CharacterStats::OnActivate() {
 
 void CharacterStats::OnDeactivate() { new_ball_.Reset(); }
 
-void CharacterStats::OnCloned(const engine::CloneMap& map) {
-  for (ModelPart* part : {&mBat, &mBody, &mFace, &mGlasses, &mGloves, &mGloves1, &mHands, &mHelmet, &mPads, &mPants,
-                          &mShirts, &mShoes}) {
-    part->object = map.Remap(part->object);
-    for (engine::MeshRenderer*& r : part->renderers) r = map.Remap(r);
-    for (engine::MeshRenderer*& r : part->overlay_renderers) r = map.Remap(r);
-  }
-  _playerName = map.Remap(_playerName);
-  _playerType = map.Remap(_playerType);
-}

@@ -26,14 +26,14 @@ class Text;
 
 // One mesh of a player model: the object that shows or hides it, and the materials it is drawn with.
 struct ModelPart {
-  engine::SceneObject* object = nullptr;
+  engine::Ref<engine::SceneObject> object;
   std::vector<engine::Material> materials = std::vector<engine::Material>(1);
   // What draws the part, when the scene gives it a look (a part may cover several joints: the trousers, both
   // legs); they are shown the materials at every dressing and follow SetShown.
-  std::vector<engine::MeshRenderer*> renderers;
+  std::vector<engine::Ref<engine::MeshRenderer>> renderers;
   // What draws the part's overlay (the face mask, the shirt number) on its own: shown the overlay's material (1)
   // alone, and only while the part has one, so a player without costs no drawing for it.
-  std::vector<engine::MeshRenderer*> overlay_renderers;
+  std::vector<engine::Ref<engine::MeshRenderer>> overlay_renderers;
 
   void SetShown(bool shown) const;
   // Parts without an object count as hidden: there is nothing to see.
@@ -46,8 +46,8 @@ class CharacterStats : public engine::Component {
   PlayerRef _playerStats;
 
   ModelPart mBat, mBody, mFace, mGlasses, mGloves, mGloves1, mHands, mHelmet, mPads, mPants, mShirts, mShoes;
-  engine::Text* _playerName = nullptr;   // optional
-  engine::Image* _playerType = nullptr;  // optional
+  engine::Ref<engine::Text> _playerName;   // optional
+  engine::Ref<engine::Image> _playerType;  // optional
 
   // Dresses the model from _playerStats; without a record nothing changes.
   void ApplyPhyisque();
@@ -74,7 +74,6 @@ class CharacterStats : public engine::Component {
   void OnStart() override;
   void OnActivate() override;
   void OnDeactivate() override;
-  void OnCloned(const engine::CloneMap& map) override;
 
  private:
   engine::Subscription new_ball_;

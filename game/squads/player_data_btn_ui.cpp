@@ -66,12 +66,3 @@ void PlayerDataBtnUi::Connect() {
   }
 }
 
-void PlayerDataBtnUi::OnCloned(const engine::CloneMap& map) {
-  _indexNumText = map.Remap(_indexNumText);
-  _playerName = map.Remap(_playerName);
-  _playerRole = map.Remap(_playerRole);
-  ChangeBtn = map.Remap(ChangeBtn);
-  ReplaceBtn = map.Remap(ReplaceBtn);
-  PlayerBtn = map.Remap(PlayerBtn);
-  CaptainImg = map.Remap(CaptainImg);
-}

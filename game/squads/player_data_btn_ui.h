@@ -14,17 +14,17 @@ class SquadSelectionManager;
 
 class PlayerDataBtnUi : public engine::Component {
  public:
-  engine::Text* _indexNumText = nullptr;
-  engine::Text* _playerName = nullptr;
-  engine::Image* _playerRole = nullptr;
+  engine::Ref<engine::Text> _indexNumText;
+  engine::Ref<engine::Text> _playerName;
+  engine::Ref<engine::Image> _playerRole;
   bool IsPlaying = false;
   int indexId = 0;  // slot in the eleven, or position among the substitutes
   PlayerRef _player;
-  engine::SceneObject* ChangeBtn = nullptr;
-  engine::SceneObject* ReplaceBtn = nullptr;
+  engine::Ref<engine::SceneObject> ChangeBtn;
+  engine::Ref<engine::SceneObject> ReplaceBtn;
   SquadSelectionManager* _SSM = nullptr;
-  engine::Button* PlayerBtn = nullptr;
-  engine::SceneObject* CaptainImg = nullptr;
+  engine::Ref<engine::Button> PlayerBtn;
+  engine::Ref<engine::SceneObject> CaptainImg;
 
   void UpdateUI();
   void TurnOnBtnEffect();
@@ -37,5 +37,4 @@ class PlayerDataBtnUi : public engine::Component {
   void Connect();
 
  protected:
-  void OnCloned(const engine::CloneMap& map) override;
 };

@@ -59,12 +59,3 @@ void ShowPlayer::UpdateCaptain() {
 
 void ShowPlayer::OnActivate() { SetPose(); }
 
-void ShowPlayer::OnCloned(const engine::CloneMap& map) {
-  _flag = map.Remap(_flag);
-  _teamNameText = map.Remap(_teamNameText);
-  _captain = map.Remap(_captain);
-  _anim = map.Remap(_anim);
-  _playerName = map.Remap(_playerName);
-  _playerType = map.Remap(_playerType);
-  CptainImg = map.Remap(CptainImg);
-}

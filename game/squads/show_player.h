@@ -15,17 +15,17 @@ class ShowPlayer : public engine::Component {
  public:
   enum class playerType : int { batsman = 0, bowler = 1 };
 
-  engine::Image* _flag = nullptr;
-  engine::Text* _teamNameText = nullptr;
-  CharacterStats* _captain = nullptr;  // the figure
+  engine::Ref<engine::Image> _flag;
+  engine::Ref<engine::Text> _teamNameText;
+  engine::Ref<CharacterStats> _captain;  // the figure
   int _t1ID = 0;                       // team id
   int _playerID = 0;                   // slot in that team's eleven
   playerType _type = playerType::batsman;
   int _animationID = 0;  // pose
-  engine::Animator* _anim = nullptr;
-  engine::Text* _playerName = nullptr;
-  engine::Image* _playerType = nullptr;  // role icon
-  engine::Image* CptainImg = nullptr;
+  engine::Ref<engine::Animator> _anim;
+  engine::Ref<engine::Text> _playerName;
+  engine::Ref<engine::Image> _playerType;  // role icon
+  engine::Ref<engine::Image> CptainImg;
 
   // Outfit, pose, player and labels. A team id outside the registry or a slot outside the eleven leaves the
   // figure as it was (with a log line) rather than showing somebody else.
@@ -33,7 +33,6 @@ class ShowPlayer : public engine::Component {
 
  protected:
   void OnActivate() override;
-  void OnCloned(const engine::CloneMap& map) override;
 
  private:
   void SetPose() const;

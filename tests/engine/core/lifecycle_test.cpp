@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/core/system_membership.h"
 #include "engine/core/world.h"
 
 namespace {
@@ -164,12 +166,18 @@ TEST(Lifecycle, DestroyingAParentDestroysChildrenAndWeakRefsReadEmpty) {
   EXPECT_TRUE(world.current_scene().objects().empty());
 }
 
-// Copies its partner pointer; the clone must point at the partner's copy.
+// Holds every kind of reference a component may keep and no remapping of its own: declaring the fields as
+// Ref and WeakRef is all a clone needs to follow them.
+struct PartnerLinks {
+  engine::Ref<SceneObject> object;
+  std::vector<engine::Ref<Component>> components;
+};
 class Partnered : public Component {
  public:
-  Partnered* partner = nullptr;
+  engine::Ref<Partnered> partner;
+  engine::WeakRef<SceneObject> watched;
+  PartnerLinks links;
   int value = 0;
-  void OnCloned(const engine::CloneMap& map) override { partner = map.Remap(partner); }
 };
 
 TEST(Lifecycle, CloneCopiesTheTreeAndRemapsInternalReferences) {
@@ -193,6 +201,50 @@ TEST(Lifecycle, CloneCopiesTheTreeAndRemapsInternalReferences) {
   EXPECT_EQ(ca->partner, copy_part->GetComponent<Partnered>());
   EXPECT_EQ(copy_part->transform().local_position(), glm::vec3(1, 2, 3));
   EXPECT_EQ(a.partner, &b) << "the template is untouched";
+}
+
+// Whatever shape a reference field takes, a clone holds no reference into the template: each one names the
+// copy of its target, and only targets outside the template stay shared.
+TEST(Lifecycle, NoReferenceIntoTheTemplateSurvivesAClone) {
+  World world;
+  SceneObject& outside = world.CreateObject("outside");
+  SceneObject& tmpl = world.CreateObject("template");
+  SceneObject& part = world.CreateObject("part", &tmpl);
+  auto& a = tmpl.AddComponent<Partnered>();
+  auto& b = part.AddComponent<Partnered>();
+  a.partner = &b;
+  b.partner = &a;  // back up the tree
+  a.watched = part.weak();
+  b.watched = outside.weak();
+  a.links.object = &part;
+  a.links.components = {&b, &a, &outside.AddComponent<Partnered>()};
+
+  std::vector<const void*> template_parts{&tmpl, &part, &a, &b, &tmpl.transform(), &part.transform()};
+  SceneObject& copy = tmpl.Clone();
+  auto& ca = *copy.GetComponent<Partnered>();
+  SceneObject& cpart = *copy.FindChild("part");
+  auto& cb = *cpart.GetComponent<Partnered>();
+
+  EXPECT_EQ(ca.partner, &cb);
+  EXPECT_EQ(cb.partner, &ca);
+  EXPECT_EQ(ca.watched.get(), &cpart);
+  EXPECT_EQ(cb.watched.get(), &outside) << "a target outside the template stays shared";
+  EXPECT_EQ(ca.links.object, &cpart);
+  ASSERT_EQ(ca.links.components.size(), 3u);
+  EXPECT_EQ(ca.links.components[0], &cb);
+  EXPECT_EQ(ca.links.components[1], &ca);
+  EXPECT_EQ(ca.links.components[2], outside.GetComponent<Partnered>());
+  const std::vector<const void*> held{ca.partner,        cb.partner,     ca.watched.get(), cb.watched.get(),
+                                      ca.links.object,   ca.links.components[0], ca.links.components[1]};
+  for (const void* ref : held) {
+    EXPECT_EQ(std::find(template_parts.begin(), template_parts.end(), ref), template_parts.end());
+  }
+
+  // A weak handle remapped to the copy reads empty with the copy, not with the template.
+  cpart.Destroy();
+  world.Step(1.0f / 60);
+  EXPECT_FALSE(ca.watched);
+  EXPECT_EQ(a.watched.get(), &part);
 }
 
 }  // namespace
@@ -236,6 +288,63 @@ TEST(Lifecycle, AnObjectQueuedForDestructionDuringASceneUnloadIsNotTouchedAgain)
   world.LoadSceneNow(2);  // "second" is queued by a hook, then freed with its scene
   world.RunFrames(2);     // the queue must not reach the freed object
   EXPECT_TRUE(world.current_scene().objects().empty());
+}
+
+}  // namespace
+
+namespace {
+
+class MemberRoll;
+// Joins MemberRoll exactly while active, through the engine's SystemMembership.
+class RollMember : public engine::Component {
+ public:
+  RollMember() = default;
+  RollMember(const RollMember&) = default;
+  ~RollMember() override;
+  MemberRoll* roll() const { return membership_.system(); }
+
+ protected:
+  void OnActivate() override { membership_.Join(*this); }
+  void OnDeactivate() override { membership_.Leave(); }
+
+ private:
+  engine::SystemMembership<RollMember, MemberRoll> membership_;
+};
+
+class MemberRoll : public engine::System {
+ public:
+  explicit MemberRoll(World& /*world*/) {}
+  void Add(RollMember& m) { members.push_back(&m); }
+  void Remove(RollMember& m) { std::erase(members, &m); }
+  std::vector<RollMember*> members;
+};
+
+RollMember::~RollMember() = default;
+
+TEST(Lifecycle, AComponentIsItsSystemsMemberExactlyWhileActive) {
+  World world;
+  SceneObject& holder = world.CreateObject("holder");
+  auto& member = holder.AddComponent<RollMember>();
+  world.FlushCreated();
+  MemberRoll& roll = world.GetSystem<MemberRoll>();
+  EXPECT_EQ(roll.members, std::vector<RollMember*>{&member});
+  EXPECT_EQ(member.roll(), &roll);
+
+  SceneObject& copy = holder.Clone();
+  auto* copied = copy.GetComponent<RollMember>();
+  EXPECT_EQ(copied->roll(), nullptr) << "a copy starts outside until it is created";
+  world.FlushCreated();
+  EXPECT_EQ(roll.members, (std::vector<RollMember*>{&member, copied}));
+
+  holder.SetActive(false);
+  EXPECT_EQ(roll.members, std::vector<RollMember*>{copied});
+  EXPECT_EQ(member.roll(), nullptr);
+  holder.SetActive(true);
+  EXPECT_EQ(roll.members, (std::vector<RollMember*>{copied, &member}));
+
+  copy.Destroy();
+  world.Step(1.0f / 60);
+  EXPECT_EQ(roll.members, std::vector<RollMember*>{&member});
 }
 
 }  // namespace

@@ -119,7 +119,7 @@ class HitTest : public BatTest {
  protected:
   Ball& Bowl() {
     Ball& ball = MakeBall(kStrikerMark + glm::vec3(-2.0f, 1.0f, 0.0f), 120.0f);
-    Body(ball).set_velocity({20.0f, 0.0f, 0.0f});
+    BodyOf(ball).set_velocity({20.0f, 0.0f, 0.0f});
     return ball;
   }
 };
@@ -136,11 +136,11 @@ TEST_F(HitTest, ABallMeetingTheBatDuringTheSwingGetsOneImpulseTowardsTheAimPoint
   EXPECT_TRUE(bat.hitting);
   EXPECT_TRUE(BattingUiManager::ShowTimingText);
   // The impulse has gone on at the end of the contact's frame.
-  const glm::vec3 v = Body(ball).velocity();
+  const glm::vec3 v = BodyOf(ball).velocity();
   const glm::vec3 towards = glm::normalize(bat.aim_point() - bat._Reference->position());
-  EXPECT_NEAR(glm::length(v), bat.xforce / Body(ball).mass(), 0.5f);
+  EXPECT_NEAR(glm::length(v), bat.xforce / BodyOf(ball).mass(), 0.5f);
   EXPECT_GT(glm::dot(glm::normalize(v), towards), 0.99f);
-  EXPECT_TRUE(Body(ball).use_gravity());
+  EXPECT_TRUE(BodyOf(ball).use_gravity());
   EXPECT_GE(bat.xforce, 50.0f);
   EXPECT_LE(bat.xforce, 75.0f);
   Seconds(1.05f);
@@ -164,7 +164,7 @@ TEST_F(HitTest, ABallThatHasStruckTheBodyIsNotHit) {
   ball._balldata.hitByPlayer = true;
   Frames(30);
   EXPECT_FALSE(bat.hitting);
-  EXPECT_FLOAT_EQ(Body(ball).velocity().x, 20.0f) << "it flies on untouched by the bat";
+  EXPECT_FLOAT_EQ(BodyOf(ball).velocity().x, 20.0f) << "it flies on untouched by the bat";
 }
 
 // ---- the carry meter ----

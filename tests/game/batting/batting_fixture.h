@@ -32,8 +32,10 @@
 #include "game/core/delivery_events.h"
 #include "game/delivery/ball.h"
 #include "game/delivery/bowling_ui_manager.h"
+#include "game/match/process_values.h"
 #include "tests/support/frame_times.h"
 #include "tests/support/shipped_animations.h"
+#include "tests/support/test_ball.h"
 
 namespace batting_test {
 
@@ -78,17 +80,7 @@ class BattingWorld : public ::testing::Test {
   }
 
   static void ResetProcess() {
-    AppController::ResetForTesting();
-    BattingUiManager::ResetStatics();
-    BatsmanController::ResetStatics();
-    LBWCheck::ResetStatics();
-    HitDistance::ResetStatics();
-    BattingRates::ResetStatics();
-    DeliveryEvents::NoBall = false;
-    DeliveryEvents::sBowlingAim = nullptr;
-    DeliveryEvents::SwingRef = nullptr;
-    BowlingUiManager::_bowlingUiManager = nullptr;
-    Ball::_ball.reset();
+    ResetProcessValues();
     engine::Random::Global().Seed(7);
   }
 
@@ -135,13 +127,8 @@ class BattingWorld : public ::testing::Test {
   // A ball as the bowler releases it, here or wherever a test puts it, shown at `speed` km/h.
   Ball& MakeBall(const glm::vec3& at = {0, 1, 0}, float speed = 100.0f, float mass = 1.0f) {
     engine::SceneObject& o = world.CreateObject("Ball");
-    o.set_tag("Ball");
     o.transform().set_position(at);
-    auto& body = o.AddComponent<engine::RigidBody>();
-    body.set_mass(mass);
-    body.set_use_gravity(false);
-    o.AddComponent<engine::SphereCollider>().set_radius(0.036f);
-    Ball& ball = o.AddComponent<Ball>();
+    Ball& ball = AddBallParts(o, {.mass = mass, .gravity = false, .trail = false});
     ball._balldata._ballvelocity = speed;
     world.FlushCreated();
     return ball;
@@ -155,7 +142,6 @@ class BattingWorld : public ::testing::Test {
     return ui;
   }
 
-  static engine::RigidBody& Body(Ball& ball) { return *ball.object().GetComponent<engine::RigidBody>(); }
 
   void Frames(int n) { world.RunFrames(n, kFrame); }
   void Seconds(float s) { Frames(static_cast<int>(std::lround(s / kFrame))); }

@@ -49,7 +49,7 @@ class BodyTest : public BattingWorld {
   Ball& Bowl(float height) {
     const glm::vec3 at = batsman.transform().position();
     Ball& ball = MakeBall({at.x - 3.0f, height, at.z}, 120.0f);
-    Body(ball).set_velocity({15.0f, 0.0f, 0.0f});
+    BodyOf(ball).set_velocity({15.0f, 0.0f, 0.0f});
     return ball;
   }
   bool Struck(Ball& ball) {
@@ -100,13 +100,13 @@ TEST_F(BodyTest, ABodyStrikeFlagsTheBallAndKnocksItAlongTheBodysForwardAxis) {
     ball._balldata.LegBeforeWicket = false;
     batsman._anim->ResetTrigger("HitbyBall");
     ASSERT_TRUE(Struck(ball));
-    const glm::vec3 v = Body(ball).velocity();
+    const glm::vec3 v = BodyOf(ball).velocity();
     const float speed = glm::length(v);
     EXPECT_NEAR(speed, std::round(speed), 1e-3f) << "a whole number of metres a second";
     EXPECT_GE(std::lround(speed), 1);
     EXPECT_LE(std::lround(speed), 8);
     EXPECT_GT(v.z / speed, 0.999f) << "along the body's forward axis";
-    EXPECT_TRUE(Body(ball).use_gravity());
+    EXPECT_TRUE(BodyOf(ball).use_gravity());
     EXPECT_TRUE(batsman._anim->GetTrigger("HitbyBall"));
     EXPECT_FALSE(ball._balldata.LegBeforeWicket) << "the body is not the pad";
     speeds.insert(static_cast<int>(std::lround(speed)));

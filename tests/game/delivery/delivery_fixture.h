@@ -40,8 +40,10 @@
 #include "game/delivery/commit_ball.h"
 #include "game/delivery/pointer.h"
 #include "game/delivery/speed_meter_animation.h"
+#include "game/match/process_values.h"
 #include "tests/support/frame_times.h"
 #include "tests/support/shipped_animations.h"
+#include "tests/support/test_ball.h"
 
 namespace delivery_test {
 
@@ -68,7 +70,7 @@ struct StandInFielder : engine::Component, FielderRange {
 class DeliveryTest : public ::testing::Test {
  protected:
   DeliveryTest() {
-    ResetProcess();
+    ResetProcessValues();
     engine::Random::Global().Seed(7);
     subscriptions_.push_back(
         ScoreEvents::OnBallFinished.Subscribe([this](BallData& d) { heard.finished.push_back(d); }));
@@ -80,24 +82,9 @@ class DeliveryTest : public ::testing::Test {
   }
   ~DeliveryTest() override {
     subscriptions_.clear();
-    ResetProcess();
+    ResetProcessValues();
   }
 
-  static void ResetProcess() {
-    AppController::ResetForTesting();
-    InningsState::ResetStatics();
-    StrikerState::ResetStatics();
-    CrowdState::ResetStatics();
-    Bowler::ResetStatics();
-    DeliveryEvents::NoBall = false;
-    DeliveryEvents::canBall = true;
-    DeliveryEvents::SwingRef = nullptr;
-    DeliveryEvents::sBowlingAim = nullptr;
-    BowlingUiManager::_bowlingUiManager = nullptr;
-    KeeperPoint::_ref = nullptr;
-    Ball::_ball.reset();
-    engine::Input::Reset();
-  }
 
   // ---- stepping ----
   void Frames(int n) { world.RunFrames(n, kFrame); }
@@ -139,13 +126,8 @@ class DeliveryTest : public ::testing::Test {
   // The ball object as the scene's template holds it: tagged, with a body, a volume and a trail.
   engine::SceneObject& BallObject(const glm::vec3& at, bool active = true) {
     engine::SceneObject& o = Object("Ball", at);
-    o.set_tag("Ball");
     o.SetActive(active);
-    auto& body = o.AddComponent<engine::RigidBody>();
-    body.set_mass(0.16f);
-    o.AddComponent<engine::SphereCollider>().set_radius(0.036f);
-    o.AddComponent<BallTrail>();
-    o.AddComponent<Ball>();
+    AddBallParts(o);
     return o;
   }
   // A live ball, its record filled in before its first frame.
@@ -155,7 +137,6 @@ class DeliveryTest : public ::testing::Test {
     world.FlushCreated();
     return ball;
   }
-  static engine::RigidBody& BodyOf(Ball& ball) { return *ball.object().GetComponent<engine::RigidBody>(); }
   // The ball in play that a bowler released (the template waits inactive).
   engine::SceneObject* ReleasedBall() const {
     for (engine::SceneObject* o : world.FindWithTag("Ball")) {

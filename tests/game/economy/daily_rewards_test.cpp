@@ -45,7 +45,7 @@ class Calendar : public EconomyTest {
   int ClaimAndCollect() {
     const int before = coins();
     daily->Claim();
-    StepUntil([&] { return daily->_Rewardbox->OkBtn->active_self(); }, 30.0f);
+    world.RunUntil([&] { return daily->_Rewardbox->OkBtn->active_self(); }, 30.0f, kFrame);
     daily->_Rewardbox->OK();
     Frames(2);
     return coins() - before;
@@ -134,7 +134,7 @@ TEST_F(Calendar, AClockMovedBackNeverBringsAGiftEarlyAndNeverCountsBelowNothing)
 TEST_F(Calendar, ASecondClaimBeforeTheRefreshPaysNothingAndBadStoredValuesFallBack) {
   daily->Claim();
   daily->Claim();
-  StepUntil([&] { return daily->_Rewardbox->OkBtn->active_self(); }, 30.0f);
+  world.RunUntil([&] { return daily->_Rewardbox->OkBtn->active_self(); }, 30.0f, kFrame);
   Frames(60);
   EXPECT_EQ(coins(), 100);
 

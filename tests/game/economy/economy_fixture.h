@@ -47,14 +47,6 @@ class EconomyTest : public ::testing::Test {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) world.Step(kFrame);
   }
-  // Steps until done() or the seconds run out; true when done() came true.
-  bool StepUntil(const std::function<bool()>& done, float seconds) {
-    for (float t = 0.0f; t < seconds; t += kFrame) {
-      if (done()) return true;
-      world.Step(kFrame);
-    }
-    return done();
-  }
 
   std::uint64_t now = 0;
 

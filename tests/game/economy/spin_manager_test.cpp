@@ -58,7 +58,7 @@ class FreeSpin : public EconomyTest {
     ASSERT_TRUE(p.manager->HasFreeSpin());
     p.manager->UseFreeSpin();
     ASSERT_TRUE(p.wheel->spinning);
-    ASSERT_TRUE(StepUntil([&] { return !p.wheel->spinning; }, 13.0f));
+    ASSERT_TRUE(world.RunUntil([&] { return !p.wheel->spinning; }, 13.0f, kFrame));
   }
 };
 

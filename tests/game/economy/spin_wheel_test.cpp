@@ -102,7 +102,7 @@ TEST_F(Wheel, EveryCurveStopsExactlyOnTheDrawnPrizeAndPaysIt) {
         Frames(30);
         EXPECT_TRUE(wheel.spinning) << "half a second into a turn of at least 4.5 s";
         EXPECT_NE(wheel.Angle(), start) << "the wheel turns on the way";
-        ASSERT_TRUE(StepUntil([&] { return !wheel.spinning; }, 13.0f));
+        ASSERT_TRUE(world.RunUntil([&] { return !wheel.spinning; }, 13.0f, kFrame));
         const float want = Folded(wheel.anglePerItem * static_cast<float>(wheel.itemNumber));
         float off = std::fabs(Folded(wheel.Angle()) - want);
         off = std::min(off, 360.0f - off);
@@ -139,7 +139,7 @@ TEST_F(Wheel, APrizeWithoutAddValueSetsItsOwnBalanceButCoinsAreAlwaysAdded) {
     prizes[0].addValue = c.add_value;
     SpinWheel& wheel = MakeWheel(prizes);
     wheel.Spin(0);
-    ASSERT_TRUE(StepUntil([&] { return !wheel.spinning; }, 13.0f));
+    ASSERT_TRUE(world.RunUntil([&] { return !wheel.spinning; }, 13.0f, kFrame));
     EXPECT_EQ(store().GetInt(c.key, -1), c.after);
     wheel.object().Destroy();
     Frames(1);
@@ -199,7 +199,7 @@ TEST_F(Wheel, ThePointerTicksAsTheRimsMarkersPassUnderIt) {
   wheel.Spin(0);
   const int turns = wheel.randomTime;
   const int item = wheel.itemNumber;
-  ASSERT_TRUE(StepUntil([&] { return !wheel.spinning; }, 13.0f));
+  ASSERT_TRUE(world.RunUntil([&] { return !wheel.spinning; }, 13.0f, kFrame));
   // Every marker passes the pointer once per full turn, plus those between the start and the drawn segment.
   const int expected = turns * 8 + item;
   int ticks = 0;

@@ -32,8 +32,10 @@
 #include "game/fielding/fielder_throw_ball.h"
 #include "game/fielding/gk_collider.h"
 #include "game/fielding/goal_keeper.h"
+#include "game/match/process_values.h"
 #include "tests/support/frame_times.h"
 #include "tests/support/shipped_animations.h"
+#include "tests/support/test_ball.h"
 
 namespace fielding_test {
 
@@ -45,7 +47,7 @@ const glm::vec3 kStumping{10.8f, 0.0f, 0.0f};
 class FieldingTest : public ::testing::Test {
  protected:
   FieldingTest() {
-    ResetProcess();
+    ResetProcessValues();
     engine::Random::Global().Seed(5);
     target = &world.CreateObject("ThrowTarget");
     target->transform().set_position(kThrowTarget);
@@ -55,7 +57,7 @@ class FieldingTest : public ::testing::Test {
   }
   ~FieldingTest() override {
     subscriptions_.clear();
-    ResetProcess();
+    ResetProcessValues();
   }
 
   // ---- the ball ----
@@ -64,14 +66,8 @@ class FieldingTest : public ::testing::Test {
   // given; it is the current ball from the next flush on.
   Ball& MakeBall(const glm::vec3& at, const BallData& record = {}) {
     engine::SceneObject& o = world.CreateObject("Ball");
-    o.set_tag("Ball");
     o.transform().set_position(at);
-    auto& body = o.AddComponent<engine::RigidBody>();
-    body.set_mass(0.16f);
-    body.set_use_gravity(false);
-    o.AddComponent<engine::SphereCollider>().set_radius(0.036f);
-    o.AddComponent<BallTrail>().emitting = true;
-    Ball& ball = o.AddComponent<Ball>();
+    Ball& ball = AddBallParts(o, {.gravity = false, .trail_emitting = true});
     world.FlushCreated();
     ball._balldata = record;  // after the start, which copies the bowling side's no-ball flag
     return ball;
@@ -82,7 +78,6 @@ class FieldingTest : public ::testing::Test {
     d.hitbyGround = grounded;
     return d;
   }
-  static engine::RigidBody& BodyOf(Ball& ball) { return *ball.object().GetComponent<engine::RigidBody>(); }
 
   // ---- fielders ----
 
@@ -215,14 +210,6 @@ class FieldingTest : public ::testing::Test {
   int offers = 0;
 
  private:
-  static void ResetProcess() {
-    AppController::ResetForTesting();
-    InningsState::ResetStatics();
-    DeliveryEvents::NoBall = false;
-    Fielder::ResetStatics();
-    GoalKeeper::ResetStatics();
-    BatsmanController::ResetStatics();
-  }
   std::vector<engine::Subscription> subscriptions_;
 };
 

@@ -17,18 +17,19 @@
 #include "game/match/toss_manager.h"
 #include "game/scoring/batting_scorecard.h"
 #include "game/scoring/score_card_manager.h"
+#include "game/match/process_values.h"
 #include "tests/support/temp_dir.h"
 
 class FreshInstallation {
  public:
   explicit FreshInstallation(std::uint64_t seed = 7) {
     engine::KeyValueStore::ResetInstance(dir_.path() / "progress.db");
-    ResetProcess();
+    ResetProcessValues();
     engine::Random::Global().Seed(seed);
   }
   // The store closes before its directory goes (dir_ is destroyed after this body).
   ~FreshInstallation() {
-    ResetProcess();
+    ResetProcessValues();
     engine::KeyValueStore::SetInstanceForTesting(nullptr);
   }
   FreshInstallation(const FreshInstallation&) = delete;
@@ -37,15 +38,6 @@ class FreshInstallation {
   const std::filesystem::path& dir() const { return dir_.path(); }
 
  private:
-  static void ResetProcess() {
-    AppController::ResetForTesting();
-    MatchManager::ResetStatics();
-    TossManager::ResetStatics();
-    AdsManager::ResetStatics();
-    BattingUiManager::ResetStatics();
-    BattingScorecard::ResetStatics();
-    ScoreCardManager::ResetStatics();
-  }
 
   TempDir dir_;
 };

@@ -13,6 +13,7 @@
 #include "engine/store/key_value_store.h"
 #include "game/core/app_controller.h"
 #include "game/presentation/win_team_show.h"
+#include "game/match/process_values.h"
 #include "tests/support/frame_times.h"
 #include "tests/support/shipped_animations.h"
 
@@ -25,13 +26,11 @@ class PresentationTest : public ::testing::Test {
     if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed";
     dir_ = pattern;
     engine::KeyValueStore::ResetInstance(dir_ / "progress.db");
-    AppController::ResetForTesting();
-    WinTeamShow::ResetStatics();
+    ResetProcessValues();
     engine::Random::Global().Seed(11);
   }
   ~PresentationTest() override {
-    AppController::ResetForTesting();
-    WinTeamShow::ResetStatics();
+    ResetProcessValues();
     engine::KeyValueStore::SetInstanceForTesting(nullptr);
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);

@@ -204,7 +204,7 @@ void ExpectCardsWired(const MatchManager& m) {
 TEST_F(SceneTest, TheMatchSceneBuildsForEveryModeWithEveryReference) {
   for (const int mode : {GameMode::QuickPlay, GameMode::Tournament, GameMode::BeatYourBest, GameMode::Challenge}) {
     SCOPED_TRACE("mode " + std::to_string(mode));
-    ResetProcessState();
+    ResetProcessValues();
     AppController::mode = mode;
     AppController::T1 = 2;
     AppController::T2 = 4;

@@ -31,6 +31,7 @@
 #include "game/scenes/match_scene.h"
 #include "game/scoring/batting_scorecard.h"
 #include "game/scoring/score_card_manager.h"
+#include "game/match/process_values.h"
 #include "tests/support/frame_times.h"
 #include "tests/support/shipped_game_data.h"
 
@@ -41,20 +42,6 @@ inline void ExpectAllSet(const Refs& refs, const std::string& owner) {
   for (const auto& [name, pointer] : refs) EXPECT_NE(pointer, nullptr) << owner << "::" << name << " is not set";
 }
 
-inline void ResetProcessState() {
-  AppController::ResetForTesting();
-  MatchManager::ResetStatics();
-  TossManager::ResetStatics();
-  AdsManager::ResetStatics();
-  BattingUiManager::ResetStatics();
-  ScoreCardManager::ResetStatics();
-  BattingScorecard::ResetStatics();
-  BatsmanController::ResetStatics();
-  Bowler::ResetStatics();
-  WinTeamShow::ResetStatics();
-  BowlingUiManager::NoBall = false;
-  BowlingUiManager::canBall = true;
-}
 
 class SceneTest : public ::testing::Test {
  protected:
@@ -63,12 +50,12 @@ class SceneTest : public ::testing::Test {
     if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed";
     dir_ = pattern;
     engine::KeyValueStore::ResetInstance(dir_ / "progress.db");
-    ResetProcessState();
+    ResetProcessValues();
     engine::Random::Global().Seed(5);
   }
   ~SceneTest() override {
     world_.reset();  // the scene goes before the store and the process values are reset
-    ResetProcessState();
+    ResetProcessValues();
     engine::KeyValueStore::SetInstanceForTesting(nullptr);
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);

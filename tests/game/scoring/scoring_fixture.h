@@ -27,6 +27,7 @@
 #include "game/scoring/batting_scorecard.h"
 #include "game/scoring/bowling_score_card.h"
 #include "game/scoring/score_card_manager.h"
+#include "game/match/process_values.h"
 #include "tests/support/frame_times.h"
 
 namespace scoring_test {
@@ -126,11 +127,11 @@ class FreshStore : public ::testing::Test {
     if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed";
     dir_ = pattern;
     engine::KeyValueStore::ResetInstance(dir_ / "progress.db");
-    ResetProcess();
+    ResetProcessValues();
     engine::Random::Global().Seed(11);
   }
   ~FreshStore() override {
-    ResetProcess();
+    ResetProcessValues();
     engine::KeyValueStore::SetInstanceForTesting(nullptr);
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
@@ -139,20 +140,6 @@ class FreshStore : public ::testing::Test {
   static int Stored(std::string_view key) { return store().GetInt(key, 0); }
 
  private:
-  static void ResetProcess() {
-    AppController::ResetForTesting();
-    MatchManager::_inning = 1;
-    MatchManager::FirstOver = 0;
-    MatchManager::InningCompleted = false;
-    MatchManager::_bMatchEnd = false;
-    MatchManager::_1stTeamBat = false;
-    BowlingUiManager::NoBall = false;
-    ScoreCardManager::ResetStatics();
-    BattingScorecard::ResetStatics();
-    BatsmanController::ResetStatics();
-    Bowler::ResetStatics();
-    HitDistance::ResetStatics();
-  }
   std::filesystem::path dir_;
 };
 

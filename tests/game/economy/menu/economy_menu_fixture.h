@@ -30,6 +30,7 @@
 #include "game/scenes/menu_build.h"
 #include "game/scenes/menu_economy.h"
 #include "game/scenes/menu_files.h"
+#include "game/match/process_values.h"
 #include "tests/support/frame_times.h"
 #include "tests/support/temp_dir.h"
 
@@ -68,9 +69,7 @@ class EconomyMenu : public ::testing::Test {
  protected:
   explicit EconomyMenu(std::filesystem::path assets = VELMORA_SOURCE_ASSETS) {
     engine::KeyValueStore::ResetInstance(dir_.path() / "progress.db");
-    AppController::ResetForTesting();
-    AdsManager::ResetStatics();
-    CustomAdsPanel::AdShown = 0;
+    ResetProcessValues();
     now = engine::Clock::ToTicks(engine::DateTime{2026, 3, 14, 9, 0, 0});
     engine::Clock::SetSource([this] { return now; });
     engine::Input::SetScreenSize(1920, 1080);
@@ -81,8 +80,7 @@ class EconomyMenu : public ::testing::Test {
   ~EconomyMenu() override {
     input.reset();
     engine::Clock::SetSource({});
-    AppController::ResetForTesting();
-    CustomAdsPanel::AdShown = 0;
+    ResetProcessValues();
     engine::KeyValueStore::SetInstanceForTesting(nullptr);
   }
 
@@ -115,13 +113,6 @@ class EconomyMenu : public ::testing::Test {
   bool Tap(const char* file, const std::string& id) { return Tap(Get(file, id)); }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) world.Step(kFrame);
-  }
-  bool StepUntil(const std::function<bool()>& done, float seconds) {
-    for (float t = 0.0f; t < seconds; t += kFrame) {
-      if (done()) return true;
-      world.Step(kFrame);
-    }
-    return done();
   }
   static engine::KeyValueStore& store() { return engine::KeyValueStore::Instance(); }
   static int coins() { return store().GetInt(PrefsKeys::Coins, -1); }

@@ -43,7 +43,7 @@ TEST_F(EconomyMenu, TheWheelSpinsFreeThroughItsButtonsTicksAndPaysWhatItShows) {
   ASSERT_TRUE(Tap(kSpin, "FreeSpinBtn"));
   ASSERT_TRUE(wheel.spinning);
   EXPECT_FALSE(Tap(kSpin, "FreeSpinBtn")) << "the free button goes with the spin";
-  ASSERT_TRUE(StepUntil([&] { return !wheel.spinning; }, 13.0f));
+  ASSERT_TRUE(world.RunUntil([&] { return !wheel.spinning; }, 13.0f, kFrame));
   const RG_Reward& p = wheel.prize[static_cast<std::size_t>(wheel.itemNumber)];
   EXPECT_TRUE(wheel.rewardPanel->active_self());
   EXPECT_EQ(wheel.rewardPaneltext->text(), std::to_string(p.value) + " " + p._name);
@@ -120,7 +120,7 @@ TEST_F(EconomyMenu, TheDailyGiftIsClaimedThroughTheRewardBoxOnce) {
   EXPECT_EQ(Get<engine::Text>(kDaily, "rewardText").text(), "") << "the template itself shows nothing";
   ASSERT_TRUE(Tap(kDaily, "ClaimBtn"));
   EXPECT_FALSE(daily.ClaimBtn->active_self());
-  ASSERT_TRUE(StepUntil([&] { return daily._Rewardbox->OkBtn->active_in_hierarchy(); }, 10.0f));
+  ASSERT_TRUE(world.RunUntil([&] { return daily._Rewardbox->OkBtn->active_in_hierarchy(); }, 10.0f, kFrame));
   const int gift = daily._dailyRewards[0]->rewardCount;
   EXPECT_EQ(coins(), 500 + gift);
   EXPECT_EQ(CoinLabel(menu()), 500 + gift);
@@ -143,9 +143,9 @@ TEST_F(EconomyMenu, RewardedCoinsComeWithAWatchedAdvertisementAndANoteWhenNoneIs
   RewardedAdController* controller = menu().object().GetComponentInChildren<RewardedAdController>(true);
   ASSERT_NE(controller, nullptr);
   controller->LoadAd();
-  ASSERT_TRUE(StepUntil([&] { return controller->IsReady(); }, 5.0f));
+  ASSERT_TRUE(world.RunUntil([&] { return controller->IsReady(); }, 5.0f, kFrame));
   ASSERT_TRUE(Tap(kShop, "FreeCoinsBtn"));
-  ASSERT_TRUE(StepUntil([&] { return coins() == 1500; }, 10.0f));
+  ASSERT_TRUE(world.RunUntil([&] { return coins() == 1500; }, 10.0f, kFrame));
   Frames(300);
   EXPECT_EQ(coins(), 1500) << "one showing, one reward";
 }
