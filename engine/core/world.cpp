@@ -268,7 +268,9 @@ void World::set_profiling(bool on) {
   profiling_ = on;
   if (on) {
     profile_ = Profile{};
-    pending_system_seconds_.assign(pending_system_seconds_.size(), 0.0);
+    profile_clock_.Start();
+    pending_system_ticks_.assign(pending_system_ticks_.size(), 0);
+    pending_total_ticks_ = 0;
   }
 }
 
@@ -278,11 +280,13 @@ const World::Profile& World::profile() const {
 }
 
 void World::FoldSystemSeconds() const {
-  for (std::size_t i = 0; i < pending_system_seconds_.size() && i < sorted_systems_.size(); ++i) {
-    if (pending_system_seconds_[i] == 0.0) continue;
-    profile_.system_seconds[sorted_systems_[i]->name()] += pending_system_seconds_[i];
-    pending_system_seconds_[i] = 0.0;
+  for (std::size_t i = 0; i < pending_system_ticks_.size() && i < sorted_systems_.size(); ++i) {
+    if (pending_system_ticks_[i] == 0) continue;
+    profile_.system_seconds[sorted_systems_[i]->name()] += profile_clock_.Seconds(pending_system_ticks_[i]);
+    pending_system_ticks_[i] = 0;
   }
+  profile_.total_seconds += profile_clock_.Seconds(pending_total_ticks_);
+  pending_total_ticks_ = 0;
 }
 
 template <typename Call>
@@ -293,18 +297,18 @@ void World::RunSystems(Call call) {
     return;
   }
   // One clock reading per system: each one's end is the next one's start.
-  auto mark = std::chrono::steady_clock::now();
+  std::uint64_t mark = ProfileClock::Ticks();
   for (std::size_t i = 0; i < systems.size(); ++i) {
     call(*systems[i]);
-    const auto now = std::chrono::steady_clock::now();
-    pending_system_seconds_[i] += std::chrono::duration<double>(now - mark).count();
+    const std::uint64_t now = ProfileClock::Ticks();
+    pending_system_ticks_[i] += now - mark;
     mark = now;
   }
 }
 
 void World::Step(float dt) {
   const SteppingScope stepping(this);
-  const auto started = profiling_ ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
+  const std::uint64_t started = profiling_ ? ProfileClock::Ticks() : 0;
   if (dt < 0) dt = 0;
   ++time_.frame_count;
   const float clamped = std::min(dt, time_.maximum_delta_time);
@@ -342,7 +346,7 @@ void World::Step(float dt) {
   CompactComponents();
   if (profiling_) {
     ++profile_.frames;
-    profile_.total_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    pending_total_ticks_ += ProfileClock::Ticks() - started;
   }
 }
 
@@ -382,7 +386,7 @@ const std::vector<System*>& World::SortedSystems() const {
     for (const auto& [type, system] : systems_) sorted_systems_.push_back(system.get());
     std::stable_sort(sorted_systems_.begin(), sorted_systems_.end(),
                      [](System* a, System* b) { return a->order() < b->order(); });
-    pending_system_seconds_.assign(sorted_systems_.size(), 0.0);
+    pending_system_ticks_.assign(sorted_systems_.size(), 0);
     systems_dirty_ = false;
   }
   return sorted_systems_;

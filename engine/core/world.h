@@ -15,6 +15,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/profile_clock.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
@@ -81,6 +82,8 @@ class World {
   void set_profiling(bool on);
   bool profiling() const { return profiling_; }
   const Profile& profile() const;
+  // What the profile is timed with; a system timing a part of its own work counts the same ticks.
+  const ProfileClock& profile_clock() const { return profile_clock_; }
 
   Time& time() { return time_; }
   const Time& time() const { return time_; }
@@ -154,9 +157,11 @@ class World {
   Time time_;
   bool profiling_ = false;
   mutable Profile profile_;
-  // Seconds of sorted_systems_[i] not yet added to profile_ under its name: a name looked up at every call
-  // would cost more than some systems' work.
-  mutable std::vector<double> pending_system_seconds_;
+  ProfileClock profile_clock_;
+  // Ticks of sorted_systems_[i] not yet added to profile_ under its name: a name looked up at every call
+  // would cost more than some systems' work. Likewise the frames' ticks.
+  mutable std::vector<std::uint64_t> pending_system_ticks_;
+  mutable std::uint64_t pending_total_ticks_ = 0;
   double accumulator_ = 0.0;
   float step_fraction_ = 0.0f;
   std::unique_ptr<Scene> persistent_;
