@@ -4,7 +4,16 @@
 // so this keeps them from piling up on one spot. A ball whose mark is longer than a figure ("LBW", "1  NB")
 // gets a wider pill, so its text is read at the strip's size; an over of many extras shrinks the whole row to
 // stay inside the container rather than run out of it.
+#include <string>
+#include <vector>
+
 #include "engine/core/component.h"
+#include "engine/core/weak_ref.h"
+
+namespace engine {
+class SceneObject;
+class Text;
+}  // namespace engine
 
 class MatchBallStrip : public engine::Component {
  public:
@@ -17,4 +26,18 @@ class MatchBallStrip : public engine::Component {
 
  protected:
   void OnFrame() override { Arrange(); }
+
+ private:
+  // What an item's pill was measured for. The items are clones of one pill whose parts never come and go, so
+  // its mark is searched for once (a search casts every component of the clone, every frame) and measured
+  // again only when its text or size changes.
+  struct Measured {
+    engine::WeakRef<engine::SceneObject> item;
+    engine::WeakRef<engine::Text> mark;
+    std::string text;
+    float font_size = 0.0f;
+    float width = 0.0f;
+  };
+  float WidthOf(engine::SceneObject& item, std::size_t index);
+  std::vector<Measured> measured_;
 };
