@@ -46,6 +46,7 @@ void FramesOf(const ColliderEntry& e, btTransform& from, btTransform& to) {
 }
 
 bool MovedFar(const ColliderEntry& e, const btTransform& from, const btTransform& to) {
+  if (from == to) return false;  // resting: no need to work out an angle from rounding
   const btScalar travel = (to.getOrigin() - from.getOrigin()).length();
   if (travel > e.min_extent) return true;
   btScalar turn = 0;
@@ -280,6 +281,8 @@ void ContactTracker::Sweep(PhysicsWorld::Impl& impl) {
   checked_.clear();
   for (const auto& body : impl.bodies) {
     if (!body->in_world || !body->has_prev) continue;
+    // A body at rest moved none of its solids (they hang from it at fixed offsets).
+    if (body->prev_world == body->cur_world) continue;
     for (ColliderEntry* solid : body->solids) SweepFrom(impl, *solid);
   }
   for (const auto& e : impl.colliders) {
