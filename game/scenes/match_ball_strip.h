@@ -11,6 +11,7 @@
 #include "engine/core/weak_ref.h"
 
 namespace engine {
+class RectTransform;
 class SceneObject;
 class Text;
 }  // namespace engine
@@ -29,15 +30,17 @@ class MatchBallStrip : public engine::Component {
 
  private:
   // What an item's pill was measured for. The items are clones of one pill whose parts never come and go, so
-  // its mark is searched for once (a search casts every component of the clone, every frame) and measured
-  // again only when its text or size changes.
+  // its rectangle and mark are searched for once (a search casts every component of the clone, every frame)
+  // and it is measured again only when its text or size changes.
   struct Measured {
     engine::WeakRef<engine::SceneObject> item;
+    engine::RectTransform* rect = nullptr;  // lives as long as the item
     engine::WeakRef<engine::Text> mark;
     std::string text;
     float font_size = 0.0f;
     float width = 0.0f;
   };
-  float WidthOf(engine::SceneObject& item, std::size_t index);
+  // The entry of the index-th live item, found again or made afresh.
+  Measured& EntryOf(engine::SceneObject& item, std::size_t index);
   std::vector<Measured> measured_;
 };
