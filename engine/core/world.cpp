@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <exception>
 #include <utility>
@@ -47,9 +48,15 @@ World::~World() {
   sequences_.clear();
   delayed_.clear();
   end_of_frame_calls_.clear();
+  system_slots_.clear();
   systems_.clear();
   // Worlds may end out of order in tests; only the current one hands the place back.
   if (g_current == this) g_current = previous_current_;
+}
+
+std::size_t World::NextSystemSlot() {
+  static std::atomic<std::size_t> next{0};
+  return next++;
 }
 
 World& World::Current() { return *g_current; }

@@ -189,6 +189,15 @@ class World {
   std::vector<std::function<void()>> end_of_frame_calls_;
 
   std::map<std::type_index, std::unique_ptr<System>> systems_;
+  // systems_'s entries by SlotOf<T>(): looking a system up by its type's name costs string comparisons, and
+  // components ask for systems many times a frame. Not used while the world is torn down.
+  static std::size_t NextSystemSlot();
+  template <typename T>
+  static std::size_t SlotOf() {
+    static const std::size_t slot = NextSystemSlot();
+    return slot;
+  }
+  mutable std::vector<System*> system_slots_;
   mutable std::vector<System*> sorted_systems_;
   mutable bool systems_dirty_ = true;
 
@@ -202,16 +211,24 @@ class World {
 
 template <typename T>
 T& World::GetSystem() {
+  const std::size_t id = SlotOf<T>();
+  if (id < system_slots_.size() && system_slots_[id] && !tearing_down_) return static_cast<T&>(*system_slots_[id]);
   auto& slot = systems_[std::type_index(typeid(T))];
   if (!slot) {
     slot = std::make_unique<T>(*this);
     systems_dirty_ = true;
+  }
+  if (!tearing_down_) {
+    if (id >= system_slots_.size()) system_slots_.resize(id + 1, nullptr);
+    system_slots_[id] = slot.get();
   }
   return static_cast<T&>(*slot);
 }
 
 template <typename T>
 T* World::FindSystem() const {
+  const std::size_t id = SlotOf<T>();
+  if (id < system_slots_.size() && system_slots_[id] && !tearing_down_) return static_cast<T*>(system_slots_[id]);
   const auto it = systems_.find(std::type_index(typeid(T)));
   return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
 }
