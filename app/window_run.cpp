@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/frame_loop.h"
@@ -17,6 +18,7 @@
 #include "engine/render/gl/sdl_window.h"
 #include "engine/render/render_system.h"
 #include "game/core/app_controller.h"
+#include "game/presentation/sound_bank.h"
 
 namespace app {
 
@@ -111,6 +113,9 @@ WindowRun RunInWindow(engine::World& world, const Options& options, const std::a
   std::printf("velmora: playing in a %dx%d window (close it or press Ctrl-C to stop)\n", window.window().width(),
               window.window().height());
   std::fflush(stdout);  // say it now, also when stdout is a pipe
+  // The effects' sound is made beside the frame loop before the match needs it, not by the first frame that
+  // plays each one.
+  const std::jthread sounds([] { SoundBank::MakeAllSamples(); });
   if (options.bench_frames > 0) {
     run.frames = BenchFrames(world, window, options);
     return run;

@@ -69,3 +69,9 @@ engine::AudioClipPtr SoundBank::Clip(std::string_view name) {
   engine::Log::Error("no sound named '" + std::string(name) + "'");
   return nullptr;
 }
+
+void SoundBank::MakeAllSamples() {
+  for (const Entry& entry : Entries()) {
+    if (const engine::AudioClipPtr clip = Clip(entry.name)) clip->samples();
+  }
+}
