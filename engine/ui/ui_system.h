@@ -57,6 +57,7 @@ struct UiDrawItem {
   // Screen pixels per canvas unit of the element's content: the canvas's scale times the transform scales on the
   // way down (a text's glyphs, a sprite's corners).
   glm::vec2 scale{1.0f};
+  bool operator==(const UiDrawItem&) const = default;
 };
 
 class UiSystem : public System {
