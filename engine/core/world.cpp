@@ -297,16 +297,17 @@ void World::FoldSystemSeconds() const {
 }
 
 template <typename Call>
-void World::RunSystems(Call call) {
+void World::RunSystems(unsigned hook, Call call) {
   const std::vector<System*>& systems = SortedSystems();
   if (!profiling_) {
     for (System* s : systems) call(*s);
     return;
   }
-  // One clock reading per system: each one's end is the next one's start.
+  // One clock reading per system with the hook: each one's end is the next one's start.
   std::uint64_t mark = ProfileClock::Ticks();
   for (std::size_t i = 0; i < systems.size(); ++i) {
     call(*systems[i]);
+    if (!(sorted_hooks_[i] & hook)) continue;
     const std::uint64_t now = ProfileClock::Ticks();
     pending_system_ticks_[i] += now - mark;
     mark = now;
@@ -344,8 +345,8 @@ void World::Step(float dt) {
   RunDelayedCalls();
 
   const float late_dt = time_.delta_time;
-  RunSystems([late_dt](System& system) { system.OnLateFrame(late_dt); });
-  RunSystems([](System& system) { system.OnRender(); });
+  RunSystems(System::kLateFrameHook, [late_dt](System& system) { system.OnLateFrame(late_dt); });
+  RunSystems(System::kRenderHook, [](System& system) { system.OnRender(); });
 
   ResumeSequences(false, false, true);
   ProcessDestroyQueue();
@@ -368,7 +369,7 @@ void World::FixedStep() {
   });
   ResumeSequences(false, true, false);
   const float fixed_dt = static_cast<float>(time_.fixed_delta_time);
-  RunSystems([fixed_dt](System& system) { system.OnFixedStep(fixed_dt); });
+  RunSystems(System::kFixedStepHook, [fixed_dt](System& system) { system.OnFixedStep(fixed_dt); });
   ProcessDestroyQueue();
   time_.in_physics_step = false;
 }
@@ -394,6 +395,8 @@ const std::vector<System*>& World::SortedSystems() const {
     std::stable_sort(sorted_systems_.begin(), sorted_systems_.end(),
                      [](System* a, System* b) { return a->order() < b->order(); });
     pending_system_ticks_.assign(sorted_systems_.size(), 0);
+    sorted_hooks_.clear();
+    for (const System* system : sorted_systems_) sorted_hooks_.push_back(system->hooks());
     systems_dirty_ = false;
   }
   return sorted_systems_;

@@ -149,9 +149,9 @@ class World {
   template <typename Hook>
   void VisitEach(const std::vector<Component*>& visits, Hook hook);
   const std::vector<System*>& SortedSystems() const;
-  // Runs every system's call at a point of the frame in order, timed when profiling.
+  // Runs every system's call at a point of the frame in order, timed when profiling (those with the hook).
   template <typename Call>
-  void RunSystems(Call call);
+  void RunSystems(unsigned hook, Call call);
   void FoldSystemSeconds() const;
 
   Time time_;
@@ -199,6 +199,7 @@ class World {
   }
   mutable std::vector<System*> system_slots_;
   mutable std::vector<System*> sorted_systems_;
+  mutable std::vector<unsigned> sorted_hooks_;  // sorted_systems_[i]->hooks()
   mutable bool systems_dirty_ = true;
 
   World* previous_current_ = nullptr;

@@ -69,6 +69,7 @@ class UiSystem : public System {
   explicit UiSystem(World& /*world*/) {}
   int order() const override { return kOrder; }
   void OnLateFrame(float dt) override;
+  unsigned hooks() const override { return kLateFrameHook; }
 
   // Places every element of every active root canvas for the current screen size.
   void Layout();
