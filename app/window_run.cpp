@@ -118,8 +118,14 @@ WindowRun RunInWindow(engine::World& world, const Options& options, const std::a
               window.window().height());
   std::fflush(stdout);  // say it now, also when stdout is a pipe
   // The effects' sound is made beside the frame loop before the match needs it, not by the first frame that
-  // plays each one.
-  const std::jthread sounds([] { SoundBank::MakeAllSamples(); });
+  // plays each one; joined whichever way the run ends.
+  struct JoinedThread {
+    std::thread thread;
+    ~JoinedThread() {
+      if (thread.joinable()) thread.join();
+    }
+  };
+  const JoinedThread sounds{std::thread([] { SoundBank::MakeAllSamples(); })};
   if (options.bench_frames > 0) {
     run.frames = BenchFrames(world, window, options);
     return run;
