@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/frame_loop.h"
@@ -17,6 +18,7 @@
 #include "engine/render/gl/sdl_window.h"
 #include "engine/render/render_system.h"
 #include "game/core/app_controller.h"
+#include "game/presentation/sound_bank.h"
 
 namespace app {
 
@@ -72,6 +74,7 @@ long BenchFrames(engine::World& world, GameWindow& game_window, const Options& o
   millis.reserve(static_cast<std::size_t>(options.bench_frames));
   float smallest_share = 1.0f;
   float largest_share = 0.0f;
+  const std::uint64_t ui_frames_before = renderer.ui().frames(), ui_rebuilds_before = renderer.ui().rebuilds();
   for (long i = 0; i < options.bench_frames; ++i) {
     const auto start = std::chrono::steady_clock::now();
     if (!window.PumpEvents(&input)) break;
@@ -89,10 +92,13 @@ long BenchFrames(engine::World& world, GameWindow& game_window, const Options& o
     return sorted.empty() ? 0.0 : sorted[std::min(sorted.size() - 1, static_cast<std::size_t>(share * sorted.size()))];
   };
   std::printf("velmora: %zu frames at %dx%d, quality %d: median %.2f ms, 95th %.2f ms, 99th %.2f ms; "
-              "%d draw calls, %zu triangles a frame; 3D view at %.2f to %.2f of the window; peak memory %.0f MB\n",
+              "%d draw calls, %zu triangles a frame; 3D view at %.2f to %.2f of the window; UI built again on %llu of "
+              "%llu frames; peak memory %.0f MB\n",
               millis.size(), window.width(), window.height(), world.GetSystem<engine::RenderSystem>().quality(),
               at(0.5), at(0.95), at(0.99), renderer.draw_calls(), renderer.triangles(),
-              static_cast<double>(smallest_share), static_cast<double>(largest_share), PeakResidentMegabytes());
+              static_cast<double>(smallest_share), static_cast<double>(largest_share),
+              static_cast<unsigned long long>(renderer.ui().rebuilds() - ui_rebuilds_before),
+              static_cast<unsigned long long>(renderer.ui().frames() - ui_frames_before), PeakResidentMegabytes());
   return static_cast<long>(millis.size());
 }
 
@@ -111,6 +117,15 @@ WindowRun RunInWindow(engine::World& world, const Options& options, const std::a
   std::printf("velmora: playing in a %dx%d window (close it or press Ctrl-C to stop)\n", window.window().width(),
               window.window().height());
   std::fflush(stdout);  // say it now, also when stdout is a pipe
+  // The effects' sound is made beside the frame loop before the match needs it, not by the first frame that
+  // plays each one; joined whichever way the run ends.
+  struct JoinedThread {
+    std::thread thread;
+    ~JoinedThread() {
+      if (thread.joinable()) thread.join();
+    }
+  };
+  const JoinedThread sounds{std::thread([] { SoundBank::MakeAllSamples(); })};
   if (options.bench_frames > 0) {
     run.frames = BenchFrames(world, window, options);
     return run;

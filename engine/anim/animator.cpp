@@ -271,8 +271,6 @@ void Animator::CollectEvents(const AnimationClip& clip, float from, float to, bo
 void Animator::Advance(float dt) {
   if (!set_ || state_ < 0) return;
   if (!joints_bound_) RebindJoints();
-  // Handlers may swap the set; the clips they were raised from must outlive the raising.
-  const std::shared_ptr<const AnimationSet> playing = set_;
   const float step = (dt > 0.0f ? dt : 0.0f) * speed_;
   due_events_.clear();
 
@@ -339,6 +337,9 @@ void Animator::Advance(float dt) {
   }
 
   if (due_events_.empty()) return;
+  // Handlers may swap the set; the clips the events were collected from must outlive the raising. Only they
+  // can swap it, so holding it from here on is enough (and spares every other frame a shared count).
+  const std::shared_ptr<const AnimationSet> playing = set_;
   std::vector<const std::string*> due;
   due.swap(due_events_);
   for (const std::string* name : due) {

@@ -59,6 +59,9 @@ class Animator : public Component {
   void SetFloat(std::string_view name, float value);
   float GetFloat(std::string_view name) const;
   bool HasParameter(std::string_view name) const;
+  // Changes whenever a parameter's value changes or the set is replaced: a caller that set a value and sees
+  // the same version knows the value still holds, without a lookup by name.
+  std::uint64_t parameters_version() const { return parameters_version_; }
 
   // Playback speed; negative values play nothing (0).
   float speed() const { return speed_; }

@@ -20,6 +20,7 @@ class AnimatorSystem : public System {
   explicit AnimatorSystem(World& world) : world_(world) {}
   int order() const override { return kOrder; }
   void OnLateFrame(float dt) override;
+  unsigned hooks() const override { return kLateFrameHook; }
 
   void Add(Animator& animator);
   void Remove(Animator& animator);

@@ -109,6 +109,7 @@ class TweenSystem : public System {
   explicit TweenSystem(World& world) : world_(world) {}
   int order() const override { return kOrder; }
   void OnLateFrame(float dt) override;
+  unsigned hooks() const override { return kLateFrameHook; }
 
   std::size_t count() const { return tweens_.size(); }
 

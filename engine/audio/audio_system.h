@@ -43,6 +43,7 @@ class AudioSystem : public System {
 
   int order() const override { return 200; }
   void OnLateFrame(float dt) override;
+  unsigned hooks() const override { return kLateFrameHook; }
 
  private:
   struct Voice {

@@ -224,13 +224,17 @@ void MakeLoop(Signal& signal, std::size_t overlap) {
   signal.resize(frames);
 }
 
-AudioClipPtr ToClip(std::string name, const Signal& signal) {
+std::vector<std::int16_t> ToSamples(const Signal& signal) {
   std::vector<std::int16_t> samples(signal.size());
   for (std::size_t i = 0; i < signal.size(); ++i) {
     const float s = std::isfinite(signal[i]) ? std::clamp(signal[i], -1.0f, 1.0f) : 0.0f;
     samples[i] = static_cast<std::int16_t>(std::lround(s * 32767.0f));
   }
-  return std::make_shared<const AudioClip>(std::move(name), std::move(samples), 1, kSampleRate);
+  return samples;
+}
+
+AudioClipPtr ToClip(std::string name, const Signal& signal) {
+  return std::make_shared<const AudioClip>(std::move(name), ToSamples(signal), 1, kSampleRate);
 }
 
 }  // namespace engine::synth

@@ -77,7 +77,9 @@ void Normalize(Signal& signal, float peak);
 // are cross-faded into its beginning at equal power, so the sample after the loop's last is its first.
 void MakeLoop(Signal& signal, std::size_t overlap);
 
-// The clip of a signal: 16-bit mono at kSampleRate, samples beyond full scale saturated.
+// A signal as 16-bit samples, those beyond full scale saturated.
+std::vector<std::int16_t> ToSamples(const Signal& signal);
+// The clip of a signal: 16-bit mono at kSampleRate.
 AudioClipPtr ToClip(std::string name, const Signal& signal);
 
 }  // namespace engine::synth

@@ -20,6 +20,7 @@ class CameraSystem : public System {
   explicit CameraSystem(World& world) : world_(world) {}
   int order() const override { return kOrder; }
   void OnLateFrame(float dt) override;
+  unsigned hooks() const override { return kLateFrameHook; }
 
   void Add(VirtualCamera& camera);
   void Remove(VirtualCamera& camera);

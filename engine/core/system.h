@@ -18,6 +18,12 @@ class System {
   virtual void OnLateFrame(float /*dt*/) {}
   // Window mode only.
   virtual void OnRender() {}
+
+  // The hooks above this system has, so that a profiling world reads its clock only around those: a reading
+  // costs more than a call that does nothing, and a benchmarked match makes millions of them. Every hook is
+  // called whatever this says; one left out here has its time counted with the next system timed.
+  enum Hook : unsigned { kFixedStepHook = 1u, kLateFrameHook = 2u, kRenderHook = 4u, kEveryHook = 7u };
+  virtual unsigned hooks() const { return kEveryHook; }
 };
 
 }  // namespace engine

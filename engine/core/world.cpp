@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <exception>
 #include <utility>
@@ -47,9 +48,15 @@ World::~World() {
   sequences_.clear();
   delayed_.clear();
   end_of_frame_calls_.clear();
+  system_slots_.clear();
   systems_.clear();
   // Worlds may end out of order in tests; only the current one hands the place back.
   if (g_current == this) g_current = previous_current_;
+}
+
+std::size_t World::NextSystemSlot() {
+  static std::atomic<std::size_t> next{0};
+  return next++;
 }
 
 World& World::Current() { return *g_current; }
@@ -268,7 +275,9 @@ void World::set_profiling(bool on) {
   profiling_ = on;
   if (on) {
     profile_ = Profile{};
-    pending_system_seconds_.assign(pending_system_seconds_.size(), 0.0);
+    profile_clock_.Start();
+    pending_system_ticks_.assign(pending_system_ticks_.size(), 0);
+    pending_total_ticks_ = 0;
   }
 }
 
@@ -278,33 +287,36 @@ const World::Profile& World::profile() const {
 }
 
 void World::FoldSystemSeconds() const {
-  for (std::size_t i = 0; i < pending_system_seconds_.size() && i < sorted_systems_.size(); ++i) {
-    if (pending_system_seconds_[i] == 0.0) continue;
-    profile_.system_seconds[sorted_systems_[i]->name()] += pending_system_seconds_[i];
-    pending_system_seconds_[i] = 0.0;
+  for (std::size_t i = 0; i < pending_system_ticks_.size() && i < sorted_systems_.size(); ++i) {
+    if (pending_system_ticks_[i] == 0) continue;
+    profile_.system_seconds[sorted_systems_[i]->name()] += profile_clock_.Seconds(pending_system_ticks_[i]);
+    pending_system_ticks_[i] = 0;
   }
+  profile_.total_seconds += profile_clock_.Seconds(pending_total_ticks_);
+  pending_total_ticks_ = 0;
 }
 
 template <typename Call>
-void World::RunSystems(Call call) {
+void World::RunSystems(unsigned hook, Call call) {
   const std::vector<System*>& systems = SortedSystems();
   if (!profiling_) {
     for (System* s : systems) call(*s);
     return;
   }
-  // One clock reading per system: each one's end is the next one's start.
-  auto mark = std::chrono::steady_clock::now();
+  // One clock reading per system with the hook: each one's end is the next one's start.
+  std::uint64_t mark = ProfileClock::Ticks();
   for (std::size_t i = 0; i < systems.size(); ++i) {
     call(*systems[i]);
-    const auto now = std::chrono::steady_clock::now();
-    pending_system_seconds_[i] += std::chrono::duration<double>(now - mark).count();
+    if (!(sorted_hooks_[i] & hook)) continue;
+    const std::uint64_t now = ProfileClock::Ticks();
+    pending_system_ticks_[i] += now - mark;
     mark = now;
   }
 }
 
 void World::Step(float dt) {
   const SteppingScope stepping(this);
-  const auto started = profiling_ ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
+  const std::uint64_t started = profiling_ ? ProfileClock::Ticks() : 0;
   if (dt < 0) dt = 0;
   ++time_.frame_count;
   const float clamped = std::min(dt, time_.maximum_delta_time);
@@ -333,8 +345,8 @@ void World::Step(float dt) {
   RunDelayedCalls();
 
   const float late_dt = time_.delta_time;
-  RunSystems([late_dt](System& system) { system.OnLateFrame(late_dt); });
-  RunSystems([](System& system) { system.OnRender(); });
+  RunSystems(System::kLateFrameHook, [late_dt](System& system) { system.OnLateFrame(late_dt); });
+  RunSystems(System::kRenderHook, [](System& system) { system.OnRender(); });
 
   ResumeSequences(false, false, true);
   ProcessDestroyQueue();
@@ -342,7 +354,7 @@ void World::Step(float dt) {
   CompactComponents();
   if (profiling_) {
     ++profile_.frames;
-    profile_.total_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    pending_total_ticks_ += ProfileClock::Ticks() - started;
   }
 }
 
@@ -357,7 +369,7 @@ void World::FixedStep() {
   });
   ResumeSequences(false, true, false);
   const float fixed_dt = static_cast<float>(time_.fixed_delta_time);
-  RunSystems([fixed_dt](System& system) { system.OnFixedStep(fixed_dt); });
+  RunSystems(System::kFixedStepHook, [fixed_dt](System& system) { system.OnFixedStep(fixed_dt); });
   ProcessDestroyQueue();
   time_.in_physics_step = false;
 }
@@ -382,7 +394,9 @@ const std::vector<System*>& World::SortedSystems() const {
     for (const auto& [type, system] : systems_) sorted_systems_.push_back(system.get());
     std::stable_sort(sorted_systems_.begin(), sorted_systems_.end(),
                      [](System* a, System* b) { return a->order() < b->order(); });
-    pending_system_seconds_.assign(sorted_systems_.size(), 0.0);
+    pending_system_ticks_.assign(sorted_systems_.size(), 0);
+    sorted_hooks_.clear();
+    for (const System* system : sorted_systems_) sorted_hooks_.push_back(system->hooks());
     systems_dirty_ = false;
   }
   return sorted_systems_;

@@ -15,6 +15,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/profile_clock.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
@@ -81,6 +82,8 @@ class World {
   void set_profiling(bool on);
   bool profiling() const { return profiling_; }
   const Profile& profile() const;
+  // What the profile is timed with; a system timing a part of its own work counts the same ticks.
+  const ProfileClock& profile_clock() const { return profile_clock_; }
 
   Time& time() { return time_; }
   const Time& time() const { return time_; }
@@ -146,17 +149,19 @@ class World {
   template <typename Hook>
   void VisitEach(const std::vector<Component*>& visits, Hook hook);
   const std::vector<System*>& SortedSystems() const;
-  // Runs every system's call at a point of the frame in order, timed when profiling.
+  // Runs every system's call at a point of the frame in order, timed when profiling (those with the hook).
   template <typename Call>
-  void RunSystems(Call call);
+  void RunSystems(unsigned hook, Call call);
   void FoldSystemSeconds() const;
 
   Time time_;
   bool profiling_ = false;
   mutable Profile profile_;
-  // Seconds of sorted_systems_[i] not yet added to profile_ under its name: a name looked up at every call
-  // would cost more than some systems' work.
-  mutable std::vector<double> pending_system_seconds_;
+  ProfileClock profile_clock_;
+  // Ticks of sorted_systems_[i] not yet added to profile_ under its name: a name looked up at every call
+  // would cost more than some systems' work. Likewise the frames' ticks.
+  mutable std::vector<std::uint64_t> pending_system_ticks_;
+  mutable std::uint64_t pending_total_ticks_ = 0;
   double accumulator_ = 0.0;
   float step_fraction_ = 0.0f;
   std::unique_ptr<Scene> persistent_;
@@ -184,7 +189,17 @@ class World {
   std::vector<std::function<void()>> end_of_frame_calls_;
 
   std::map<std::type_index, std::unique_ptr<System>> systems_;
+  // systems_'s entries by SlotOf<T>(): looking a system up by its type's name costs string comparisons, and
+  // components ask for systems many times a frame. Not used while the world is torn down.
+  static std::size_t NextSystemSlot();
+  template <typename T>
+  static std::size_t SlotOf() {
+    static const std::size_t slot = NextSystemSlot();
+    return slot;
+  }
+  mutable std::vector<System*> system_slots_;
   mutable std::vector<System*> sorted_systems_;
+  mutable std::vector<unsigned> sorted_hooks_;  // sorted_systems_[i]->hooks()
   mutable bool systems_dirty_ = true;
 
   World* previous_current_ = nullptr;
@@ -197,16 +212,24 @@ class World {
 
 template <typename T>
 T& World::GetSystem() {
+  const std::size_t id = SlotOf<T>();
+  if (id < system_slots_.size() && system_slots_[id] && !tearing_down_) return static_cast<T&>(*system_slots_[id]);
   auto& slot = systems_[std::type_index(typeid(T))];
   if (!slot) {
     slot = std::make_unique<T>(*this);
     systems_dirty_ = true;
+  }
+  if (!tearing_down_) {
+    if (id >= system_slots_.size()) system_slots_.resize(id + 1, nullptr);
+    system_slots_[id] = slot.get();
   }
   return static_cast<T&>(*slot);
 }
 
 template <typename T>
 T* World::FindSystem() const {
+  const std::size_t id = SlotOf<T>();
+  if (id < system_slots_.size() && system_slots_[id] && !tearing_down_) return static_cast<T*>(system_slots_[id]);
   const auto it = systems_.find(std::type_index(typeid(T)));
   return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
 }

@@ -48,6 +48,7 @@ Globals& G() {
 class InputWorldLink : public System {
  public:
   const char* name() const override { return "input"; }
+  unsigned hooks() const override { return 0; }
   explicit InputWorldLink(World&) : generation_(++next_generation_) {}
   ~InputWorldLink() override {
     if (G().key.world == generation_) G().key = FrameKey{};

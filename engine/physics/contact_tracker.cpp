@@ -46,6 +46,7 @@ void FramesOf(const ColliderEntry& e, btTransform& from, btTransform& to) {
 }
 
 bool MovedFar(const ColliderEntry& e, const btTransform& from, const btTransform& to) {
+  if (from == to) return false;  // resting: no need to work out an angle from rounding
   const btScalar travel = (to.getOrigin() - from.getOrigin()).length();
   if (travel > e.min_extent) return true;
   btScalar turn = 0;
@@ -177,10 +178,21 @@ void ContactTracker::AddRuns(std::size_t first_touch) {
   }
 }
 
-const ContactTracker::Memo* ContactTracker::FindMemo(const btPersistentManifold* manifold) const {
-  const auto it = std::lower_bound(memos_.begin(), memos_.end(), manifold,
-                                   [](const Memo& m, const btPersistentManifold* p) { return m.manifold < p; });
-  return it != memos_.end() && it->manifold == manifold ? &*it : nullptr;
+const ContactTracker::Memo* ContactTracker::FindMemo(const btPersistentManifold* manifold) {
+  // Bullet keeps its manifolds in place from step to step while nothing begins or ends: the memo after the
+  // last one found is nearly always the next one asked for.
+  if (memo_cursor_ < memos_.size() && memos_[memo_cursor_].manifold == manifold) return &memos_[memo_cursor_++];
+  if (memo_order_.size() != memos_.size()) {
+    memo_order_.resize(memos_.size());
+    for (std::size_t i = 0; i < memos_.size(); ++i) memo_order_[i] = i;
+    std::sort(memo_order_.begin(), memo_order_.end(),
+              [this](std::size_t x, std::size_t y) { return memos_[x].manifold < memos_[y].manifold; });
+  }
+  const auto it = std::lower_bound(memo_order_.begin(), memo_order_.end(), manifold,
+                                   [this](std::size_t i, const btPersistentManifold* p) { return memos_[i].manifold < p; });
+  if (it == memo_order_.end() || memos_[*it].manifold != manifold) return nullptr;
+  memo_cursor_ = *it + 1;
+  return &memos_[*it];
 }
 
 bool ContactTracker::Gather(PhysicsWorld::Impl& impl, bool use_memos) {
@@ -191,6 +203,8 @@ bool ContactTracker::Gather(PhysicsWorld::Impl& impl, bool use_memos) {
   new_touch_count_.clear();
   next_memos_.clear();
   next_memo_runs_.clear();
+  memo_cursor_ = 0;
+  memo_order_.clear();
   bool remembered = false;
   const auto by_key_then_order = [](const Touch& x, const Touch& y) {
     return x.key != y.key ? x.key < y.key : x.order < y.order;
@@ -252,9 +266,12 @@ bool ContactTracker::Gather(PhysicsWorld::Impl& impl, bool use_memos) {
     AddRuns(0);
   }
 
+  // Both lists are sorted by key: one walk finds which pairs were touching.
+  std::size_t last = 0;
   for (const Run& run : runs_) {
     const bool trigger = IsTrigger(*run.a) || IsTrigger(*run.b);
-    const bool was = WasTouching(run.key);
+    while (last < pairs_.size() && pairs_[last].key < run.key) ++last;
+    const bool was = last < pairs_.size() && pairs_[last].key == run.key;
     bool touching;
     if (trigger) {
       touching = run.min_distance < 0.0f || (was && run.min_distance < kTriggerStay);
@@ -269,7 +286,6 @@ bool ContactTracker::Gather(PhysicsWorld::Impl& impl, bool use_memos) {
     new_touch_begin_.push_back(run.begin);
     new_touch_count_.push_back(run.count);
   }
-  std::sort(next_memos_.begin(), next_memos_.end(), [](const Memo& x, const Memo& y) { return x.manifold < y.manifold; });
   memos_.swap(next_memos_);
   memo_runs_.swap(next_memo_runs_);
   return true;
@@ -280,6 +296,8 @@ void ContactTracker::Sweep(PhysicsWorld::Impl& impl) {
   checked_.clear();
   for (const auto& body : impl.bodies) {
     if (!body->in_world || !body->has_prev) continue;
+    // A body at rest moved none of its solids (they hang from it at fixed offsets).
+    if (body->prev_world == body->cur_world) continue;
     for (ColliderEntry* solid : body->solids) SweepFrom(impl, *solid);
   }
   for (const auto& e : impl.colliders) {

@@ -86,7 +86,7 @@ class ContactTracker {
   // remembered pair that would start touching).
   bool Gather(PhysicsWorld::Impl& impl, bool use_memos);
   void AddRuns(std::size_t first_touch);
-  const Memo* FindMemo(const btPersistentManifold* manifold) const;
+  const Memo* FindMemo(const btPersistentManifold* manifold);
   void Sweep(PhysicsWorld::Impl& impl);
   void SweepFrom(PhysicsWorld::Impl& impl, ColliderEntry& mover);
   void Diff();
@@ -100,7 +100,9 @@ class ContactTracker {
   std::vector<Pair> next_pairs_;  // being built
   std::vector<Touch> touches_;
   std::vector<Run> runs_;  // sorted by key
-  std::vector<Memo> memos_;  // the last update's, sorted by manifold
+  std::vector<Memo> memos_;  // the last update's, in the order Bullet listed the manifolds
+  std::size_t memo_cursor_ = 0;           // where the next manifold's memo is looked for first
+  std::vector<std::size_t> memo_order_;  // memos_ by manifold, made only when the order was left
   std::vector<Run> memo_runs_;
   std::vector<Memo> next_memos_;
   std::vector<Run> next_memo_runs_;

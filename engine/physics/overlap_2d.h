@@ -67,6 +67,7 @@ class Overlap2DWorld : public System {
   ~Overlap2DWorld() override;
 
   void OnLateFrame(float dt) override;
+  unsigned hooks() const override { return kLateFrameHook; }
   // Runs the overlap test now (tests and tools; the world calls it every frame).
   void Update();
 

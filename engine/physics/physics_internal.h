@@ -218,7 +218,7 @@ struct PhysicsWorld::Impl {
   detail::ContactTracker contacts;
   std::uint32_t next_id = 1;
   std::uint64_t steps = 0;
-  double simulation_seconds = 0.0;  // in stepSimulation, while the world profiles
+  std::uint64_t simulation_ticks = 0;  // of the world's profile clock in stepSimulation, while the world profiles
   bool attach_all = false;  // a body came or went: every collider looks for its body again
   float last_dt = 0.02f;
 

@@ -93,7 +93,9 @@ void PhysicsWorld::set_gravity(const glm::vec3& g) {
 std::size_t PhysicsWorld::body_count() const { return impl_->bodies.size(); }
 std::size_t PhysicsWorld::collider_count() const { return impl_->colliders.size(); }
 std::uint64_t PhysicsWorld::step_count() const { return impl_->steps; }
-double PhysicsWorld::simulation_seconds() const { return impl_->simulation_seconds; }
+double PhysicsWorld::simulation_seconds() const {
+  return impl_->world.profile_clock().Seconds(impl_->simulation_ticks);
+}
 
 // ---- registration --------------------------------------------------------------------------------------
 
@@ -625,9 +627,9 @@ void PhysicsWorld::OnFixedStep(float dt) {
   m.last_dt = dt;
   m.PushPoses(true);
   if (m.world.profiling()) {
-    const auto start = std::chrono::steady_clock::now();
+    const std::uint64_t start = ProfileClock::Ticks();
     m.dynamics->stepSimulation(dt, 0, dt);
-    m.simulation_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    m.simulation_ticks += ProfileClock::Ticks() - start;
   } else {
     m.dynamics->stepSimulation(dt, 0, dt);
   }

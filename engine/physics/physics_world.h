@@ -50,6 +50,7 @@ class PhysicsWorld : public System {
 
   int order() const override { return -100; }  // before animation and cameras read the transforms
   void OnFixedStep(float dt) override;
+  unsigned hooks() const override { return kFixedStepHook; }
 
   glm::vec3 gravity() const;
   void set_gravity(const glm::vec3& g);

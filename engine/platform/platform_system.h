@@ -49,6 +49,7 @@ class PlatformSystem : public System {
 
   int order() const override { return 300; }
   void OnLateFrame(float dt) override;
+  unsigned hooks() const override { return kLateFrameHook; }
 
  private:
   World& world_;

@@ -36,6 +36,7 @@ class RenderSystem : public System {
   const char* name() const override { return "render"; }
   explicit RenderSystem(World& world) : world_(world) {}
   void OnRender() override;
+  unsigned hooks() const override { return kRenderHook; }
 
   void Add(MeshRenderer& renderer);
   void Remove(MeshRenderer& renderer);

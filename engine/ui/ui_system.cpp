@@ -110,10 +110,17 @@ void UiSystem::Layout() {
   }
   last_node_count_ = nodes_.size();
   layout_valid_ = true;
+  held_layout_ = false;  // whoever laid out again may have changed what the held layout showed
 }
 
 void UiSystem::EnsureLayout() {
   if (!layout_valid_) Layout();
+}
+
+void UiSystem::LayoutForQuestion() {
+  if (holds_ > 0 && held_layout_) return;
+  Layout();
+  held_layout_ = holds_ > 0;
 }
 
 void UiSystem::Visit(SceneObject& object, const UiRect& parent_local, const Inherited& from, const Canvas& canvas,
@@ -168,8 +175,12 @@ void UiSystem::Visit(SceneObject& object, const UiRect& parent_local, const Inhe
   }
 
   if (info.clips) next.clip = from.clip.Intersect(rect);
-  const std::vector<Transform*> children = object.transform().children();
-  for (Transform* child : children) Visit(child->object(), local, next, canvas, map, false);
+  // The children as they stand now (this object's hooks have run); none of theirs adds a sibling.
+  const std::vector<Transform*>& children = object.transform().children();
+  const std::size_t child_count = children.size();
+  for (std::size_t i = 0; i < child_count && i < children.size(); ++i) {
+    Visit(children[i]->object(), local, next, canvas, map, false);
+  }
 }
 
 // ---- hit testing -----------------------------------------------------------------------------------------
@@ -212,19 +223,19 @@ UiElement* UiSystem::DragTaker(const UiElement& pressed) const {
 }
 
 UiElement* UiSystem::HandlerAt(glm::vec2 screen_point) {
-  Layout();
+  LayoutForQuestion();
   const Node* node = HitTest(screen_point);
   return node ? Resolve(*node) : nullptr;
 }
 
 SceneObject* UiSystem::ObjectAt(glm::vec2 screen_point) {
-  Layout();
+  LayoutForQuestion();
   const Node* node = HitTest(screen_point);
   return node ? node->object : nullptr;
 }
 
 bool UiSystem::ScreenRectOf(const SceneObject& object, UiRect& out) {
-  Layout();
+  LayoutForQuestion();
   for (const Node& n : nodes_) {
     if (n.object == &object) {
       out = n.map.ToScreen(n.rect);

@@ -57,6 +57,7 @@ struct UiDrawItem {
   // Screen pixels per canvas unit of the element's content: the canvas's scale times the transform scales on the
   // way down (a text's glyphs, a sprite's corners).
   glm::vec2 scale{1.0f};
+  bool operator==(const UiDrawItem&) const = default;
 };
 
 class UiSystem : public System {
@@ -68,9 +69,27 @@ class UiSystem : public System {
   explicit UiSystem(World& /*world*/) {}
   int order() const override { return kOrder; }
   void OnLateFrame(float dt) override;
+  unsigned hooks() const override { return kLateFrameHook; }
 
   // Places every element of every active root canvas for the current screen size.
   void Layout();
+
+  // While a hold is alive, the questions below lay the UI out once and answer every later one from that
+  // layout: for a reader that changes nothing between its questions (a scripted player looking at the screen
+  // and queueing his touches), which would otherwise have the whole UI laid out again for each. Holds nest;
+  // the layout is fresh again once the outermost ends.
+  class LayoutHold {
+   public:
+    explicit LayoutHold(UiSystem& ui) : ui_(ui) { ++ui_.holds_; }
+    ~LayoutHold() {
+      if (--ui_.holds_ == 0) ui_.held_layout_ = false;
+    }
+    LayoutHold(const LayoutHold&) = delete;
+    LayoutHold& operator=(const LayoutHold&) = delete;
+
+   private:
+    UiSystem& ui_;
+  };
 
   // Hit testing at a screen point, on a fresh layout.
   UiElement* HandlerAt(glm::vec2 screen_point);
@@ -162,6 +181,8 @@ class UiSystem : public System {
   UiElement* Resolve(const Node& node) const;
   UiElement* DragTaker(const UiElement& pressed) const;
   void EnsureLayout();
+  // A fresh layout for a question, or the held one (see LayoutHold).
+  void LayoutForQuestion();
   void Route();
   void Began(const Touch& touch);
   void Moved(const Touch& touch);
@@ -177,6 +198,8 @@ class UiSystem : public System {
   std::unordered_map<const SceneObject*, ObjectInfo> info_;
   std::size_t last_node_count_ = 0;
   bool layout_valid_ = false;
+  int holds_ = 0;
+  bool held_layout_ = false;  // laid out under the current hold
   bool text_input_on_ = false;
   std::map<int, Press> presses_;
   WeakRef<InputField> focused_;

@@ -116,6 +116,8 @@ void Autopilot::OnDeactivate() {
 
 void Autopilot::OnFrame() {
   if (!input_) return;
+  // He only looks and queues his touches, so the screen he looks at stays as it is while he does.
+  const engine::UiSystem::LayoutHold looking(world().GetSystem<engine::UiSystem>());
   // The delivery controls are timed to the frame; everything else waits for the last tap to land and for the
   // player's reaction time, in real seconds, since the second-chance offer stops the game's clock.
   if (PlayDelivery()) return;

@@ -236,5 +236,10 @@ void Fielder::Trigger(const char* name) {
 }
 
 void Fielder::SetRun(bool running) {
-  if (_anim) _anim->SetBool("Run", running);
+  if (!_anim) return;
+  if (run_set_on_ == _anim && run_set_ == running && run_set_version_ == _anim->parameters_version()) return;
+  _anim->SetBool("Run", running);
+  run_set_on_ = _anim;
+  run_set_ = running;
+  run_set_version_ = _anim->parameters_version();
 }

@@ -81,4 +81,9 @@ class Fielder : public engine::Component, public FielderRange {
   glm::vec3 faced_from_{0.0f};
   glm::vec3 faced_striker_{0.0f};
   std::uint64_t faced_version_ = 0;
+  // What SetRun last gave which animator, and the animator's parameters then: the same call again on
+  // unchanged parameters would change nothing, and it is made every frame.
+  const engine::Animator* run_set_on_ = nullptr;
+  bool run_set_ = false;
+  std::uint64_t run_set_version_ = 0;
 };

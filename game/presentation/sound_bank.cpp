@@ -57,13 +57,21 @@ engine::AudioClipPtr SoundBank::Clip(std::string_view name) {
     const Effect& effect = kEffects[i];
     if (effect.entry.name != name) continue;
     std::call_once(slots[i].built, [&] {
+      // The length is a promise to the scenes, whatever a recipe does. The sound itself is synthesised
+      // only once a back end that plays it asks for it: a headless match never does.
       const std::size_t frames = engine::synth::FramesFor(effect.entry.length);
-      engine::synth::Signal signal = effect.make(frames);
-      signal.resize(frames, 0.0f);  // the length is a promise to the scenes, whatever a recipe does
-      slots[i].clip = engine::synth::ToClip(std::string(effect.entry.name), signal);
+      slots[i].clip = std::make_shared<const engine::AudioClip>(
+          std::string(effect.entry.name), frames, 1, engine::synth::kSampleRate,
+          [&effect, frames] { return engine::synth::ToSamples(effect.make(frames)); });
     });
     return slots[i].clip;
   }
   engine::Log::Error("no sound named '" + std::string(name) + "'");
   return nullptr;
+}
+
+void SoundBank::MakeAllSamples() {
+  for (const Entry& entry : Entries()) {
+    if (const engine::AudioClipPtr clip = Clip(entry.name)) clip->samples();
+  }
 }

@@ -47,6 +47,8 @@ class GlRenderer : public RenderBackend {
   DynamicResolution& resolution() { return resolution_; }
   float last_share() const { return last_share_; }
   std::size_t triangles() const { return triangles_; }
+  // The UI's layer: how many of its frames had to build its batches again.
+  const GlUiRenderer& ui() const { return ui_; }
 
  private:
   struct GpuMesh {

@@ -155,7 +155,7 @@ void GlUiRenderer::AddLetterboxBars(World& world, int width, int height) {
   // The bars take the colour the frame was cleared with, so a letterboxed screen looks framed, not cut.
   GLfloat clear[4] = {0, 0, 0, 1};
   glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
-  Brush brush{vertices_, {clear[0], clear[1], clear[2], 1.0f}};
+  Brush brush{bars_, {clear[0], clear[1], clear[2], 1.0f}};
   const glm::vec2 screen{static_cast<float>(width), static_cast<float>(height)};
   for (const Canvas* canvas : world.GetSystem<UiSystem>().root_canvases()) {
     if (canvas->scale_mode() != CanvasScaleMode::Letterbox) continue;
@@ -257,64 +257,28 @@ void GlUiRenderer::AddOutline(const UiDrawItem& item, Brush& brush) {
   brush.Quad({in_hi.x, in_lo.y}, {hi.x, in_hi.y});
 }
 
-int GlUiRenderer::Draw(World& world, int width, int height) {
-  UiSystem& ui = world.GetSystem<UiSystem>();
-  const std::vector<UiDrawItem> items = ui.CollectDrawables();
-  vertices_.clear();
-  AddLetterboxBars(world, width, height);
-  if (items.empty() && vertices_.empty()) return 0;
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glEnable(GL_SCISSOR_TEST);
-  for (const GLuint program : programs_) {
-    glUseProgram(program);
-    glUniform2f(UniformAt(program, "u_screen"), static_cast<float>(width), static_cast<float>(height));
-    glUniform1i(UniformAt(program, "u_glyphs"), 0);
-    glUniform1i(UniformAt(program, "u_sprites"), 1);
-  }
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, sprites_.texture());
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, glyphs_.texture());
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  int draw_calls = 0;
-  UiRect clip_of_run{{0.0f, 0.0f}, {static_cast<float>(width), static_cast<float>(height)}};
-  const auto flush = [&] {
-    if (vertices_.empty()) return;
-    // Glyphs met for the first time while building this run are in the atlas now, not yet in its texture.
-    glyphs_.Upload();
-    const glm::vec2 texel = glyphs_.texel_size();
-    glScissor(static_cast<GLint>(clip_of_run.min.x), static_cast<GLint>(clip_of_run.min.y),
-              static_cast<GLsizei>(std::max(0.0f, clip_of_run.width())),
-              static_cast<GLsizei>(std::max(0.0f, clip_of_run.height())));
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data(),
-                 GL_STREAM_DRAW);
-    // One draw per stretch of vertices of one kind, in the order they were laid down.
+void GlUiRenderer::Build(const std::vector<UiDrawItem>& items, const Text* edited_text, bool caret_shown) {
+  batches_.clear();
+  vertices_ = bars_;
+  UiRect clip_of_run{{0.0f, 0.0f}, {static_cast<float>(built_width_), static_cast<float>(built_height_)}};
+  std::size_t run_begin = 0;  // in vertices
+  // One batch per stretch of vertices of one kind in a run of one clip rectangle, in the order laid down.
+  const auto end_run = [&] {
     const std::size_t count = vertices_.size() / kUiFloats;
-    for (std::size_t first = 0; first < count;) {
+    for (std::size_t first = run_begin; first < count;) {
       const float kind = vertices_[first * kUiFloats + kUiFloats - 1];
       std::size_t end = first + 1;
       while (end < count && vertices_[end * kUiFloats + kUiFloats - 1] == kind) ++end;
-      const GLuint program = programs_[std::clamp(static_cast<int>(kind + 0.5f), 0, kKinds - 1)];
-      glUseProgram(program);
-      glUniform2f(UniformAt(program, "u_glyph_texel"), texel.x, texel.y);
-      glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(end - first));
-      ++draw_calls;
+      batches_.push_back(Batch{clip_of_run, std::clamp(static_cast<int>(kind + 0.5f), 0, kKinds - 1),
+                               static_cast<GLint>(first), static_cast<GLsizei>(end - first)});
       first = end;
     }
-    vertices_.clear();
+    run_begin = count;
   };
-
-  const InputField* editing = ui.focused_field();
-  const Text* edited_text = editing && editing->editing() ? editing->text_view() : nullptr;
-  const bool caret_shown = std::fmod(world.time().unscaled_time, kCaretPeriod) < kCaretShown;
   for (const UiDrawItem& item : items) {
     if (item.color.a <= 0.0f) continue;
     if (!(item.screen_clip == clip_of_run)) {
-      flush();
+      end_run();
       clip_of_run = item.screen_clip;
     }
     Brush brush{vertices_, item.color};
@@ -327,7 +291,83 @@ int GlUiRenderer::Draw(World& world, int width, int height) {
       AddText(*text, item, brush, caret_shown && text == edited_text);
     }
   }
-  flush();
+  end_run();
+  // Glyphs met for the first time while building are in the atlas now, not yet in its texture.
+  glyphs_.Upload();
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data(),
+               GL_DYNAMIC_DRAW);
+}
+
+int GlUiRenderer::Draw(World& world, int width, int height) {
+  ++frames_;
+  UiSystem& ui = world.GetSystem<UiSystem>();
+  const std::vector<UiDrawItem> items = ui.CollectDrawables();
+  bars_.clear();
+  AddLetterboxBars(world, width, height);
+  const InputField* editing = ui.focused_field();
+  const Text* edited_text = editing && editing->editing() ? editing->text_view() : nullptr;
+  const bool caret_shown = std::fmod(world.time().unscaled_time, kCaretPeriod) < kCaretShown;
+
+  looks_.clear();
+  looks_.reserve(items.size());
+  for (const UiDrawItem& item : items) {
+    Look look;
+    look.item = item;
+    if (const auto* image = dynamic_cast<const Image*>(item.graphic)) {
+      look.sprite = image->sprite();
+      look.fill_method = static_cast<int>(image->fill_method());
+      look.fill_amount = image->fill_amount();
+      look.fill_origin = image->fill_origin();
+      look.fill_clockwise = image->fill_clockwise();
+      look.preserve_aspect = image->preserve_aspect();
+    } else if (const auto* text = dynamic_cast<const Text*>(item.graphic)) {
+      look.text = text->text();
+      look.font_size = text->font_size();
+      look.alignment = static_cast<int>(text->alignment());
+      look.backdrop = text->backdrop();
+      look.caret = caret_shown && text == edited_text;
+    }
+    looks_.push_back(std::move(look));
+  }
+  if (width != built_width_ || height != built_height_ || looks_ != built_looks_ || bars_ != built_bars_) {
+    built_width_ = width;
+    built_height_ = height;
+    built_looks_.swap(looks_);
+    built_bars_.swap(bars_);
+    bars_ = built_bars_;
+    Build(items, edited_text, caret_shown);
+    ++rebuilds_;
+  }
+  if (batches_.empty()) return 0;
+
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glEnable(GL_SCISSOR_TEST);
+  const glm::vec2 texel = glyphs_.texel_size();
+  for (const GLuint program : programs_) {
+    glUseProgram(program);
+    glUniform2f(UniformAt(program, "u_screen"), static_cast<float>(width), static_cast<float>(height));
+    glUniform2f(UniformAt(program, "u_glyph_texel"), texel.x, texel.y);
+    glUniform1i(UniformAt(program, "u_glyphs"), 0);
+    glUniform1i(UniformAt(program, "u_sprites"), 1);
+  }
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, sprites_.texture());
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, glyphs_.texture());
+  glBindVertexArray(vao_);
+  int draw_calls = 0;
+  for (const Batch& batch : batches_) {
+    glScissor(static_cast<GLint>(batch.clip.min.x), static_cast<GLint>(batch.clip.min.y),
+              static_cast<GLsizei>(std::max(0.0f, batch.clip.width())),
+              static_cast<GLsizei>(std::max(0.0f, batch.clip.height())));
+    glUseProgram(programs_[batch.kind]);
+    glDrawArrays(GL_TRIANGLES, batch.first, batch.count);
+    ++draw_calls;
+  }
   glBindVertexArray(0);
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);

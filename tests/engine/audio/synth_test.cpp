@@ -174,3 +174,33 @@ TEST(Synth, LoopsMeetAtTheirEnds) {
   EXPECT_NEAR(std::fabs(murmur.front() - murmur.back()), natural_step, 1e-6f);
   EXPECT_LE(std::fabs(murmur.front() - murmur.back()), largest_step);
 }
+
+TEST(Synth, ClipsMadeOnDemandKeepTheirPromisedLengthAndAreMadeOnce) {
+  int made = 0;
+  struct Case {
+    std::vector<std::int16_t> given;
+    std::vector<std::int16_t> kept;
+  };
+  const Case cases[] = {
+      {{1, 2, 3, 4}, {1, 2, 3, 4}},
+      {{1, 2}, {1, 2, 0, 0}},           // a short recipe ends in silence
+      {{1, 2, 3, 4, 5, 6}, {1, 2, 3, 4}},  // a long one is cut
+  };
+  for (const Case& c : cases) {
+    made = 0;
+    const engine::AudioClip clip("lazy", 4, 1, 4, [&] {
+      ++made;
+      return c.given;
+    });
+    EXPECT_TRUE(clip.has_samples());
+    EXPECT_EQ(clip.frame_count(), 4u);
+    EXPECT_DOUBLE_EQ(clip.length(), 1.0);
+    EXPECT_EQ(made, 0) << "made before anyone asked";
+    EXPECT_EQ(clip.samples(), c.kept);
+    EXPECT_EQ(clip.samples(), c.kept);
+    EXPECT_EQ(made, 1);
+  }
+  const engine::AudioClip no_maker("none", 4, 1, 4, nullptr);
+  EXPECT_FALSE(no_maker.has_samples());
+  EXPECT_TRUE(no_maker.samples().empty());
+}

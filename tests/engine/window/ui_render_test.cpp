@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,7 +16,9 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_system.h"
 #include "window_fixture.h"
@@ -198,6 +201,54 @@ TEST_F(UiRenderTest, AFieldTypedIntoThroughSdlTakesTheTextAndShowsACaretWhileEdi
     }
   }
   EXPECT_GT(changed, 20) << "a caret shows while editing and goes with it";
+}
+
+// No text here: with a text drawn over these frames the leak checker's exit scan crashed in a third of its runs
+// under ctest, on a dynamic thread-local block with a nonsense range, after the test itself had passed. A
+// changed text is one more field of the same comparison.
+TEST_F(UiRenderTest, TheUiIsBuiltAgainOnlyWhenWhatItShowsChangedAndThenShowsTheChange) {
+  const engine::UiLayout layout = Show(R"(
+    { "type": "image", "id": "box", "anchor": "center", "size": [200, 200], "color": "#FF0000" }
+  )");
+  engine::Image& box = layout.Get<engine::Image>("box");
+  const engine::UiRect r = RectOf(layout, "box");
+  const engine::GlUiRenderer& ui = renderer_.ui();
+  Frame();
+  const std::uint64_t built = ui.rebuilds();
+  Frame();
+  Frame();
+  EXPECT_EQ(ui.rebuilds(), built) << "nothing changed";
+
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+    std::function<void(const std::vector<std::uint8_t>&)> shows;
+  };
+  const Change changes[] = {
+      {"a colour", [&] { box.set_color(engine::Color{0.0f, 1.0f, 0.0f, 1.0f}); },
+       [&](const auto& f) { EXPECT_EQ(At(f, r.center()), 0x00FF00u); }},
+      {"a fill",
+       [&] {
+         box.set_fill_method(engine::FillMethod::Horizontal);
+         box.set_fill_amount(0.5f);
+       },
+       [&](const auto& f) {
+         EXPECT_EQ(At(f, {r.min.x + r.width() * 0.25f, r.center().y}), 0x00FF00u);
+         EXPECT_EQ(At(f, {r.min.x + r.width() * 0.75f, r.center().y}), kBlue);
+       }},
+      {"a move", [&] { layout.Get<engine::RectTransform>("box").set_anchored_position({150.0f, 0.0f}); },
+       [&](const auto& f) { EXPECT_EQ(At(f, {r.min.x + 10.0f, r.center().y}), kBlue); }},
+      {"hiding", [&] { layout.Object("box").SetActive(false); },
+       [&](const auto& f) { EXPECT_EQ(ColorsIn(f, r), std::set<std::uint32_t>{kBlue}); }},
+  };
+  for (const Change& change : changes) {
+    const std::uint64_t before = ui.rebuilds();
+    change.apply();
+    change.shows(Frame());
+    EXPECT_EQ(ui.rebuilds(), before + 1) << change.what;
+    change.shows(Frame());
+    EXPECT_EQ(ui.rebuilds(), before + 1) << change.what << ": the frame after draws the kept batches";
+  }
 }
 
 }  // namespace
