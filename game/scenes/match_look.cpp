@@ -12,6 +12,7 @@
 
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/anim/animator.h"
 #include "engine/core/color.h"
@@ -133,6 +134,17 @@ void ForEach(engine::SceneObject& root, const std::function<void(engine::SceneOb
   for (engine::Transform* child : children) ForEach(child->object(), each);
 }
 
+// The winning captain holds the cup by its foot in his right hand, between his hands as he lifts it: the hand's
+// -y runs from the wrist to the fingers, so the cup is turned half round to stand upright when his arms are up.
+void HandTheCup(engine::SceneObject& field, engine::SceneObject& cup) {
+  engine::SceneObject* captain = FindNamed(field, "EndCaptain");
+  engine::SceneObject* hand = captain ? FindNamed(*captain, "hand_r") : nullptr;
+  if (!hand) return;
+  cup.transform().SetParent(&hand->transform(), false);
+  cup.transform().set_local_position({-0.17f, -0.06f, 0.02f});
+  cup.transform().set_local_rotation(glm::angleAxis(glm::pi<float>(), glm::vec3(0.0f, 0.0f, 1.0f)));
+}
+
 // The props and the figures that are not players, found by what they are.
 void DressScenery(Build& b) {
   engine::World& world = b.world;
@@ -152,12 +164,12 @@ void DressScenery(Build& b) {
   if (b.toss) {
     for (engine::SceneObject* coin : coins) DressCoin(*coin, *b.toss);
   }
-  if (engine::SceneObject* cup = FindNamed(*b.field, "Cup")) DressCup(*cup);
-  if (engine::SceneObject* truck = FindNamed(*b.field, "CelebTruck")) DressTruck(world, *truck);
-  // What the shows' figures stand on: the batting side's stand, the dance floor and the fans' stages.
-  if (engine::SceneObject* stand = FindNamed(*b.field, "BoundaryStand")) {
-    AddStage(world, *stand, "StandStage", {0.0f, 0.0f, 62.0f}, 2.0f, 10.0f, 3.0f);
+  if (engine::SceneObject* cup = FindNamed(*b.field, "Cup")) {
+    DressCup(*cup);
+    HandTheCup(*b.field, *cup);
   }
+  if (engine::SceneObject* truck = FindNamed(*b.field, "CelebTruck")) DressTruck(world, *truck);
+  // What the shows' figures stand on: the dance floor and the fans' stages (the batting side stands on the grass).
   if (engine::SceneObject* floor = FindNamed(*b.field, "CrowdStage")) {
     AddStage(world, *floor, "DanceFloor", {-45.0f, 0.0f, 46.0f}, 0.08f, 10.0f, 4.0f);
   }
