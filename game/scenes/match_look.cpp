@@ -26,7 +26,11 @@
 #include "engine/render/primitives.h"
 #include "engine/render/render_system.h"
 #include "game/core/app_controller.h"
+#include "game/batting/batsman_controller.h"
+#include "game/delivery/bowler.h"
 #include "game/delivery/landing_mark.h"
+#include "game/fielding/fielder.h"
+#include "game/fielding/goal_keeper.h"
 #include "game/delivery/wickets.h"
 #include "game/match/toss_manager.h"
 #include "game/presentation/umpire.h"
@@ -145,6 +149,23 @@ void HandTheCup(engine::SceneObject& field, engine::SceneObject& cup) {
   cup.transform().set_local_rotation(glm::angleAxis(glm::pi<float>(), glm::vec3(0.0f, 0.0f, 1.0f)));
 }
 
+// Only the batsmen carry a bat and wear pads, gloves and a helmet; the keeper keeps his pads, gloves and helmet
+// but not the bat; the bowler and the fielders play bare-headed in their shirts. Their parts' objects hold nothing
+// that plays (the batsmen's, which hold the bat's and the pads' volumes, are never touched), so this is how they
+// look and no more.
+void KitPlayFigures(engine::SceneObject& field) {
+  ForEach(field, [](engine::SceneObject& o) {
+    CharacterStats* model = o.GetComponent<CharacterStats>();
+    if (!model || o.GetComponent<BatsmanController>() || o.name() == "FakeBatsman") return;
+    const bool keeper = o.GetComponent<GoalKeeper>() != nullptr;
+    const bool fielding = keeper || o.GetComponent<Fielder>() != nullptr || o.GetComponent<Bowler>() != nullptr;
+    if (!fielding) return;
+    model->mBat.SetShown(false);
+    model->mGloves1.SetShown(false);
+    for (ModelPart* part : {&model->mPads, &model->mGloves, &model->mHelmet}) part->SetShown(keeper);
+  });
+}
+
 // The props and the figures that are not players, found by what they are.
 void DressScenery(Build& b) {
   engine::World& world = b.world;
@@ -223,6 +244,7 @@ void BuildLook(Build& b) {
     appearance::RegisterTeamArtPainters();
   }
   Walk(b.world, b.data.ground, *b.field, false, drawn);
+  if (drawn) KitPlayFigures(*b.field);
   // The rope: a white ring on the grass at the boundary's radius.
   engine::SceneObject& rope = b.Object("Rope", b.field, {0.0f, 0.06f, 0.0f});
   auto& ring = rope.AddComponent<engine::MeshRenderer>();
