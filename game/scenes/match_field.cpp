@@ -384,7 +384,7 @@ void BuildCelebrations(Build& b) {
     engine::SceneObject& group = b.Object("DancingPeople" + std::to_string(s), &dancing, {}, 0.0f, false);
     for (int k = 0; k < 3; ++k) {
       engine::SceneObject& fan = b.Object("Fan" + std::to_string(k), &group,
-                                          {-50.0f + 3.0f * static_cast<float>(k), 3.0f, 52.0f}, 135.0f);
+                                          {-49.8f + 2.6f * static_cast<float>(k), 0.0f, 48.6f}, 135.0f);
       fan.AddComponent<engine::Animator>(b.Set("crowd"));
       fan.AddComponent<SetAnimId>().AnimId = k;
     }

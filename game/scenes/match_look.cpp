@@ -190,14 +190,9 @@ void DressScenery(Build& b) {
     HandTheCup(*b.field, *cup);
   }
   if (engine::SceneObject* truck = FindNamed(*b.field, "CelebTruck")) DressTruck(world, *truck);
-  // What the shows' figures stand on: the dance floor and the fans' stages (the batting side stands on the grass).
+  // What the dancers stand on; the fans behind them and the batting side stand on the grass.
   if (engine::SceneObject* floor = FindNamed(*b.field, "CrowdStage")) {
     AddStage(world, *floor, "DanceFloor", {-45.0f, 0.0f, 46.0f}, 0.08f, 10.0f, 4.0f);
-  }
-  for (int s = 0; s < kStadiums; ++s) {
-    if (engine::SceneObject* group = FindNamed(*b.field, "DancingPeople" + std::to_string(s))) {
-      AddStage(world, *group, "FanStage", {-47.0f, 0.0f, 52.0f}, 3.0f, 10.0f, 3.0f);
-    }
   }
 }
 
