@@ -56,6 +56,7 @@ namespace {
 constexpr float kStumps = 10.06f;  // half the distance between the wickets
 constexpr float kCrease = 8.84f;   // the popping creases, 1.22 m in front of the stumps
 const glm::vec3 kStrikerEnd{kStumps, 0.0f, 0.0f};
+constexpr int kHoldCupPose = 6;  // the showcase set's "hold_cup" state
 
 // The two resting views (the striker stands at x 9.14; the landing patch runs from x -1.5 to 8.5).
 const glm::vec3 kBowlingEye{-17.0f, 6.0f, 0.0f};
@@ -76,9 +77,19 @@ ShowTeam& LineUp(Build& b, const std::string& name, engine::SceneObject* parent,
                  float yaw, float spacing, bool active) {
   engine::SceneObject& row = b.Object(name, parent, {}, 0.0f, active);
   ShowTeam& team = row.AddComponent<ShowTeam>();
+  // The captain, first, raises his bat; the others stand as players do for a team picture, arms folded or hands
+  // on hips, so the row does not read as one figure copied eleven times.
+  constexpr int kFoldedArms = 4, kHandsOnHips = 5, kBatRaised = 0;
   for (int i = 0; i < count; ++i) {
     const float x = centre.x + (static_cast<float>(i) - static_cast<float>(count - 1) / 2.0f) * spacing;
-    team._players.push_back(&b.ShowFigure(name + "Player" + std::to_string(i), &row, {x, centre.y, centre.z}, yaw));
+    ShowPlayer& figure = b.ShowFigure(name + "Player" + std::to_string(i), &row, {x, centre.y, centre.z}, yaw);
+    if (i > 0) {
+      figure._type = ShowPlayer::playerType::bowler;  // the bat only in the captain's hand
+      figure._animationID = i % 2 == 1 ? kFoldedArms : kHandsOnHips;
+    } else {
+      figure._animationID = kBatRaised;
+    }
+    team._players.push_back(&figure);
   }
   return team;
 }
@@ -303,7 +314,12 @@ void BuildCelebrations(Build& b) {
   for (int i = 0; i < 11; ++i) {
     const float x = -5.0f + static_cast<float>(i % 6) * 2.0f;
     const float z = i < 6 ? -50.0f : -52.0f;
-    win_team._players.push_back(&b.ShowFigure("Winner" + std::to_string(i), &stage1, {x, 0.0f, z}, 0.0f));
+    // Arms up, arms wide, a bat raised: each winner cheers his own way.
+    constexpr int kCheers[] = {1, 2, 0, 3, 2, 1, 0, 3, 1, 2, 3};
+    ShowPlayer& winner = b.ShowFigure("Winner" + std::to_string(i), &stage1, {x, 0.0f, z}, 0.0f);
+    winner._animationID = kCheers[i];
+    if (kCheers[i] != 0) winner._type = ShowPlayer::playerType::bowler;  // the bat only where it is raised
+    win_team._players.push_back(&winner);
   }
   b.Camera("Stage1Cam", &stage1, {0.0f, 2.5f, -40.0f}, {0.0f, 1.0f, -51.0f}, 45);
   engine::SceneObject& fireworks = b.Object("Fireworks", &stage1);
@@ -322,8 +338,11 @@ void BuildCelebrations(Build& b) {
     sparks.start_color = {1.0f, 0.75f - 0.2f * static_cast<float>(k), 0.3f + 0.3f * static_cast<float>(k), 1.0f};
   }
   engine::SceneObject& stage2 = b.Object("Stage2", &winners, {}, 0.0f, false);
+  // The captain lifts the cup over his head again and again; the look puts the cup in his hands
+  // (match_look.cpp), so his bat is put away.
   ShowPlayer& captain = b.ShowFigure("EndCaptain", &stage2, {0.0f, 0.0f, -50.0f}, 0.0f);
-  captain._type = ShowPlayer::playerType::batsman;
+  captain._type = ShowPlayer::playerType::bowler;
+  captain._animationID = kHoldCupPose;
   b.Object("Cup", &stage2, {0.6f, 1.0f, -49.6f});
   b.Camera("Stage2Cam", &stage2, {0.0f, 1.7f, -46.0f}, {0.0f, 1.2f, -50.0f}, 45);
   win_show.Stage1 = &stage1;
@@ -335,11 +354,19 @@ void BuildCelebrations(Build& b) {
   // The boundary shows: the batting side in its stand, or the crowd with the cheerleaders.
   engine::SceneObject& stand = b.Object("BoundaryStand", &shows, {}, 0.0f, false);
   ShowTeam& stand_team = stand.AddComponent<ShowTeam>();
+  // On the grass inside the rope, the stand and its crowd behind them: a loose group, each in a pose of his own,
+  // turned a little towards the camera, rather than a row on a box.
+  const glm::vec3 kStandEye{0.0f, 2.2f, 52.5f};
+  const glm::vec3 stand_at[4] = {{-2.6f, 0.0f, 61.2f}, {-0.9f, 0.0f, 60.4f}, {0.9f, 0.0f, 60.8f}, {2.5f, 0.0f, 61.6f}};
+  const int stand_pose[4] = {1, 3, 5, 2};
   for (int i = 0; i < 4; ++i) {
-    stand_team._players.push_back(&b.ShowFigure("StandPlayer" + std::to_string(i),
-                                                &stand, {-3.0f + 2.0f * static_cast<float>(i), 2.0f, 62.0f}, 180.0f));
+    ShowPlayer& mate = b.ShowFigure("StandPlayer" + std::to_string(i), &stand, stand_at[i],
+                                    YawTowards(stand_at[i], kStandEye));
+    mate._type = ShowPlayer::playerType::bowler;  // no bat: the batting side's others, out to cheer the shot
+    mate._animationID = stand_pose[i];
+    stand_team._players.push_back(&mate);
   }
-  b.Camera("BoundaryStandCam", &stand, {0.0f, 4.0f, 50.0f}, {0.0f, 2.5f, 62.0f}, 35);
+  b.Camera("BoundaryStandCam", &stand, kStandEye, {0.0f, 1.6f, 61.0f}, 35);
   m._BoundryStandCelebration = &stand_team;
 
   engine::SceneObject& crowd_stage = b.Object("CrowdStage", &shows, {}, 0.0f, false);
@@ -357,7 +384,7 @@ void BuildCelebrations(Build& b) {
     engine::SceneObject& group = b.Object("DancingPeople" + std::to_string(s), &dancing, {}, 0.0f, false);
     for (int k = 0; k < 3; ++k) {
       engine::SceneObject& fan = b.Object("Fan" + std::to_string(k), &group,
-                                          {-50.0f + 3.0f * static_cast<float>(k), 3.0f, 52.0f}, 135.0f);
+                                          {-49.8f + 2.6f * static_cast<float>(k), 0.0f, 48.6f}, 135.0f);
       fan.AddComponent<engine::Animator>(b.Set("crowd"));
       fan.AddComponent<SetAnimId>().AnimId = k;
     }

@@ -12,6 +12,7 @@
 
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/anim/animator.h"
 #include "engine/core/color.h"
@@ -25,7 +26,11 @@
 #include "engine/render/primitives.h"
 #include "engine/render/render_system.h"
 #include "game/core/app_controller.h"
+#include "game/batting/batsman_controller.h"
+#include "game/delivery/bowler.h"
 #include "game/delivery/landing_mark.h"
+#include "game/fielding/fielder.h"
+#include "game/fielding/goal_keeper.h"
 #include "game/delivery/wickets.h"
 #include "game/match/toss_manager.h"
 #include "game/presentation/umpire.h"
@@ -133,6 +138,34 @@ void ForEach(engine::SceneObject& root, const std::function<void(engine::SceneOb
   for (engine::Transform* child : children) ForEach(child->object(), each);
 }
 
+// The winning captain holds the cup by its foot in his right hand, between his hands as he lifts it: the hand's
+// -y runs from the wrist to the fingers, so the cup is turned half round to stand upright when his arms are up.
+void HandTheCup(engine::SceneObject& field, engine::SceneObject& cup) {
+  engine::SceneObject* captain = FindNamed(field, "EndCaptain");
+  engine::SceneObject* hand = captain ? FindNamed(*captain, "hand_r") : nullptr;
+  if (!hand) return;
+  cup.transform().SetParent(&hand->transform(), false);
+  cup.transform().set_local_position({-0.17f, -0.06f, 0.02f});
+  cup.transform().set_local_rotation(glm::angleAxis(glm::pi<float>(), glm::vec3(0.0f, 0.0f, 1.0f)));
+}
+
+// Only the batsmen carry a bat and wear pads, gloves and a helmet; the keeper keeps his pads, gloves and helmet
+// but not the bat; the bowler and the fielders play bare-headed in their shirts. Their parts' objects hold nothing
+// that plays (the batsmen's, which hold the bat's and the pads' volumes, are never touched), so this is how they
+// look and no more.
+void KitPlayFigures(engine::SceneObject& field) {
+  ForEach(field, [](engine::SceneObject& o) {
+    CharacterStats* model = o.GetComponent<CharacterStats>();
+    if (!model || o.GetComponent<BatsmanController>() || o.name() == "FakeBatsman") return;
+    const bool keeper = o.GetComponent<GoalKeeper>() != nullptr;
+    const bool fielding = keeper || o.GetComponent<Fielder>() != nullptr || o.GetComponent<Bowler>() != nullptr;
+    if (!fielding) return;
+    model->mBat.SetShown(false);
+    model->mGloves1.SetShown(false);
+    for (ModelPart* part : {&model->mPads, &model->mGloves, &model->mHelmet}) part->SetShown(keeper);
+  });
+}
+
 // The props and the figures that are not players, found by what they are.
 void DressScenery(Build& b) {
   engine::World& world = b.world;
@@ -152,19 +185,14 @@ void DressScenery(Build& b) {
   if (b.toss) {
     for (engine::SceneObject* coin : coins) DressCoin(*coin, *b.toss);
   }
-  if (engine::SceneObject* cup = FindNamed(*b.field, "Cup")) DressCup(*cup);
-  if (engine::SceneObject* truck = FindNamed(*b.field, "CelebTruck")) DressTruck(world, *truck);
-  // What the shows' figures stand on: the batting side's stand, the dance floor and the fans' stages.
-  if (engine::SceneObject* stand = FindNamed(*b.field, "BoundaryStand")) {
-    AddStage(world, *stand, "StandStage", {0.0f, 0.0f, 62.0f}, 2.0f, 10.0f, 3.0f);
+  if (engine::SceneObject* cup = FindNamed(*b.field, "Cup")) {
+    DressCup(*cup);
+    HandTheCup(*b.field, *cup);
   }
+  if (engine::SceneObject* truck = FindNamed(*b.field, "CelebTruck")) DressTruck(world, *truck);
+  // What the dancers stand on; the fans behind them and the batting side stand on the grass.
   if (engine::SceneObject* floor = FindNamed(*b.field, "CrowdStage")) {
     AddStage(world, *floor, "DanceFloor", {-45.0f, 0.0f, 46.0f}, 0.08f, 10.0f, 4.0f);
-  }
-  for (int s = 0; s < kStadiums; ++s) {
-    if (engine::SceneObject* group = FindNamed(*b.field, "DancingPeople" + std::to_string(s))) {
-      AddStage(world, *group, "FanStage", {-47.0f, 0.0f, 52.0f}, 3.0f, 10.0f, 3.0f);
-    }
   }
 }
 
@@ -211,6 +239,7 @@ void BuildLook(Build& b) {
     appearance::RegisterTeamArtPainters();
   }
   Walk(b.world, b.data.ground, *b.field, false, drawn);
+  if (drawn) KitPlayFigures(*b.field);
   // The rope: a white ring on the grass at the boundary's radius.
   engine::SceneObject& rope = b.Object("Rope", b.field, {0.0f, 0.06f, 0.0f});
   auto& ring = rope.AddComponent<engine::MeshRenderer>();

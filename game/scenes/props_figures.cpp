@@ -21,6 +21,7 @@
 #include "game/scenes/props_textures.h"
 #include "game/squads/appearance_meshes.h"
 #include "game/squads/appearance_number_facing.h"
+#include "game/squads/appearance_physique.h"
 #include "game/squads/character_stats.h"
 
 namespace match_build {
@@ -102,7 +103,11 @@ MeshPtr Shared(engine::Mesh mesh) {
 
 void DressPlayerFigure(engine::World& world, CharacterStats& model) {
   engine::SceneObject& figure = model.object();
-  if (!FindNamed(figure, "hips")) engine::CreateSkeleton(world, figure);
+  if (!FindNamed(figure, "hips")) {
+    // The skeleton hangs from a frame of its own, which the player's physique scales about his feet.
+    engine::SceneObject& frame = world.CreateObject(std::string(appearance::kPhysiqueFrame), &figure);
+    engine::CreateSkeleton(world, frame);
+  }
   for (const appearance::FigurePiece& piece : appearance::FigurePieces()) {
     ModelPart& part = model.*piece.part;
     engine::SceneObject* joint = FindNamed(figure, piece.joint);

@@ -182,9 +182,15 @@ void BuildStands(engine::SceneObject& stadium, float boundary, const StadiumStyl
     }
     ++k;
   }
-  // Behind the sight screens: a low wall where the stands leave their gap.
+  // Behind the sight screens, where the stands leave their gap: a wall as high as the stands' backs, so that no
+  // camera (the ball's, high over a drive, above all) looks out through the gap at the bare world outside.
+  const float tier_depth = style.lower_top * 1.7f;
+  const float back = style.tiers == 2 ? front + tier_depth + 18.0f : front + tier_depth;
+  const float top = (style.tiers == 2 ? style.lower_top + 14.0f : style.lower_top) + 3.0f;
   for (const float a : {0.0f, kPi}) {
     concrete.push_back({StandBand(a - kGap, a + kGap, front + 4.0f, 0.0f, front + 4.0f, 6.0f, 6, 4.0f, 1.0f), 0});
+    // Its upper part stands further back, behind the sight screen's top, and closes the gap up to the roofline.
+    concrete.push_back({StandBand(a - kGap - 0.02f, a + kGap + 0.02f, back, 0.0f, back, top, 6, 4.0f, top / 6.0f), 0});
   }
   Draw(stands, engine::Merged(concrete),
        {Textured(ConcreteTexture(style.concrete)), Colored({0.2f, 0.21f, 0.24f, 1.0f})});
@@ -283,8 +289,11 @@ void BuildStadiumLook(engine::SceneObject& stadium, int index, float boundary, c
   if (index < 0 || index >= kStadiums) index = 0;
   const engine::Color team1 = TeamColor(AppController::T1, {0.2f, 0.3f, 0.8f, 1.0f});
   const engine::Color team2 = TeamColor(AppController::T2, {0.9f, 0.7f, 0.1f, 1.0f});
+  // The finer the graphics quality, the finer the spectators are painted (see CrowdTexture).
+  const int quality = stadium.world().GetSystem<engine::RenderSystem>().quality();
+  const int crowd_detail = quality <= 0 ? 1 : quality >= 3 ? 3 : 2;
   const StadiumStyle& style = kStyles[index];
-  BuildStands(stadium, boundary, style, CrowdTexture(index, team1, team2, style.seats));
+  BuildStands(stadium, boundary, style, CrowdTexture(index, team1, team2, style.seats, crowd_detail));
   BuildBoards(stadium, index, boundary);
   BuildSightScreens(stadium, style);
   BuildTowersAndScreen(stadium, index, boundary, style, score);

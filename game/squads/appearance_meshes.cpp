@@ -49,6 +49,12 @@ Mesh Pelvis(int segments) {
   return Flattened(engine::Lathe({{0.0f, -0.1f}, {0.15f, -0.1f}, {0.175f, 0.0f}, {0.168f, 0.1f}}, segments), 0.7f);
 }
 
+// A sphere pressed to the given half-sizes, hanging below the wrist.
+Mesh Mitt(glm::vec3 half, int segments) {
+  return engine::Transformed(engine::Sphere(1.0f, segments, segments / 2 + 2),
+                             glm::translate(glm::mat4(1.0f), {0.0f, -half.y, 0.0f}) * glm::scale(glm::mat4(1.0f), half));
+}
+
 std::vector<FigurePiece> Pieces(const Detail& d) {
   const auto shared = [](Mesh m) { return std::make_shared<const Mesh>(std::move(m)); };
   // The face picture has the nose at u 0.5: the sphere's seam (u 0) goes to the back of the head.
@@ -80,9 +86,10 @@ std::vector<FigurePiece> Pieces(const Detail& d) {
   const Mesh neck = At(engine::Capsule(0.05f, 0.16f, d.limb_segments, d.limb_rings), {0.0f, 0.04f, 0.0f});
   const Mesh upper_arm = At(engine::Capsule(0.05f, 0.34f, d.limb_segments, d.limb_rings), {0.0f, -0.15f, 0.0f});
   const Mesh lower_arm = At(engine::Capsule(0.044f, 0.3f, d.limb_segments, d.limb_rings), {0.0f, -0.13f, 0.0f});
-  const Mesh hand = At(engine::Box({0.08f, 0.10f, 0.05f}), {0.0f, -0.05f, 0.0f});
-  const Mesh glove = In(At(engine::Box({0.10f, 0.12f, 0.07f}), {0.0f, -0.05f, 0.0f}), kGloves);
-  const Mesh inner_glove = At(engine::Box({0.09f, 0.11f, 0.06f}), {0.0f, -0.05f, 0.0f});
+  // Hands and gloves are rounded mitts (a sphere pressed flat), not blocks: close up they are what holds the bat.
+  const Mesh hand = Mitt({0.045f, 0.058f, 0.03f}, d.limb_segments);
+  const Mesh glove = In(Mitt({0.056f, 0.068f, 0.042f}, d.limb_segments), kGloves);
+  const Mesh inner_glove = Mitt({0.05f, 0.063f, 0.036f}, d.limb_segments);
   const Mesh thigh =
       In(At(engine::Capsule(0.078f, 0.5f, d.limb_segments, d.limb_rings), {0.0f, -0.22f, 0.0f}), kTrousers);
   const Mesh shin =
@@ -91,7 +98,12 @@ std::vector<FigurePiece> Pieces(const Detail& d) {
   const Mesh pad =
       engine::Merged({{In(At(engine::Box({0.15f, 0.46f, 0.06f}), {0.0f, -0.21f, 0.07f}), kPads), 0},
                       {In(At(engine::Capsule(0.05f, 0.16f, d.limb_segments, 2), {0.0f, 0.02f, 0.07f}), kPads), 0}});
-  const Mesh shoe = In(At(engine::Box({0.10f, 0.08f, 0.26f}), {0.0f, -0.02f, 0.05f}), kShoes);
+  // A shoe: a capsule laid along the foot, flattened, its sole at the ankle's height below the joint.
+  const Mesh shoe = In(engine::Transformed(engine::Capsule(0.05f, 0.27f, d.limb_segments, 2),
+                                           glm::translate(glm::mat4(1.0f), {0.0f, -0.03f, 0.05f}) *
+                                               glm::scale(glm::mat4(1.0f), {1.0f, 0.8f, 1.0f}) *
+                                               glm::rotate(glm::mat4(1.0f), kPi / 2.0f, {1.0f, 0.0f, 0.0f})),
+                       kShoes);
   const Mesh glasses = In(At(engine::Box({0.18f, 0.035f, 0.03f}), {0.0f, 0.11f, 0.105f}), kGlasses);
 
   const auto chest_m = shared(chest), belly_m = shared(belly), pelvis_m = shared(pelvis);

@@ -13,6 +13,7 @@
 #include "game/core/delivery_events.h"
 #include "game/core/teams.h"
 #include "game/squads/appearance_layout.h"
+#include "game/squads/appearance_physique.h"
 
 void ModelPart::SetShown(bool shown) const {
   if (object) object->SetActive(shown);
@@ -67,6 +68,8 @@ void CharacterStats::ApplyPhyisque() {
                          ", which is not in the team registry; his model keeps its kit");
     warned_team_ = p.TeamID;
   }
+
+  appearance::ApplyPhysique(object(), appearance::PhysiqueOf(p));
 
   if (_playerName) _playerName->SetText(p._playerName);
   if (_playerType && Teams::instance) _playerType->set_sprite(Teams::instance->RoleIcon(p._playerRole));
