@@ -278,17 +278,20 @@ TEST_F(VelmoraRun, TheMenuStandsOverTheGroundSeenFromAMovingCamera) {
     ASSERT_TRUE(pixels && w == 1280 && h == 720);
     shots.emplace_back(pixels.get(), pixels.get() + static_cast<std::ptrdiff_t>(w) * h * 3);
   }
-  // The strip left of the mode buttons, under the title bar and above the bottom row.
+  // The strips either side of the mode buttons, under the title bar and above the bottom row: which of the two
+  // sees the stands pass depends on which way the camera turns.
   long changed = 0;
-  for (int y = 120; y < 600; ++y) {
-    for (int x = 0; x < 180; ++x) {
-      const std::size_t i = (static_cast<std::size_t>(y) * 1280 + static_cast<std::size_t>(x)) * 3;
-      int d = 0;
-      for (int c = 0; c < 3; ++c) d += std::abs(int(shots[0][i + c]) - int(shots[1][i + c]));
-      changed += d > 24;
+  for (const int left : {0, 1100}) {
+    for (int y = 120; y < 600; ++y) {
+      for (int x = left; x < left + 180; ++x) {
+        const std::size_t i = (static_cast<std::size_t>(y) * 1280 + static_cast<std::size_t>(x)) * 3;
+        int d = 0;
+        for (int c = 0; c < 3; ++c) d += std::abs(int(shots[0][i + c]) - int(shots[1][i + c]));
+        changed += d > 24;
+      }
     }
   }
-  EXPECT_GT(changed, 180 * 480 / 10) << "the backdrop did not move";
+  EXPECT_GT(changed, 2 * 180 * 480 / 10) << "the backdrop did not move";
 }
 
 TEST_F(VelmoraRun, SignalEndsTheDefaultRunThroughTheOrderlyExit) {
