@@ -46,8 +46,13 @@ bool SdlWindow::Open(const std::string& title, int width, int height, std::strin
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);  // flat shadows darken each pixel once
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
+#ifdef __EMSCRIPTEN__
+  // A page's canvas gets a pixel for each of the screen's (CSS size times the device pixel ratio), so the UI's
+  // text is sharp on a phone; the 3D view keeps to the share of them the renderer can afford.
+  flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (!window_) {
     error = SDL_GetError();
     return false;
@@ -59,7 +64,7 @@ bool SdlWindow::Open(const std::string& title, int width, int height, std::strin
   }
   SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
   SDL_GL_SetSwapInterval(0);  // the frame loop keeps the pace
-  SDL_GL_GetDrawableSize(window_, &width_, &height_);
+  TakeSizes();
   SDL_StopTextInput();  // typing reaches the game only while an input field asks
                         // for it
   return true;
@@ -71,11 +76,27 @@ bool SdlWindow::PumpEvents(SdlInputBackend* input) {
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) open = false;
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-      SDL_GL_GetDrawableSize(window_, &width_, &height_);
+      // The event gives the window's own units; the input hears the drawable's pixels, read here.
+      TakeSizes();
+      if (input) {
+        input->set_pixels_per_point(pixels_per_point_);
+        input->Resized(width_, height_);
+      }
+      continue;
     }
-    if (input) input->Translate(event, width_, height_);
+    if (input) {
+      input->set_pixels_per_point(pixels_per_point_);
+      input->Translate(event, width_, height_);
+    }
   }
   return open;
+}
+
+void SdlWindow::TakeSizes() {
+  SDL_GL_GetDrawableSize(window_, &width_, &height_);
+  int points_wide = 0, points_high = 0;
+  SDL_GetWindowSize(window_, &points_wide, &points_high);
+  pixels_per_point_ = points_wide > 0 && width_ > 0 ? static_cast<float>(width_) / static_cast<float>(points_wide) : 1.0f;
 }
 
 void SdlWindow::Swap() {

@@ -23,14 +23,20 @@ class SdlWindow {
   bool PumpEvents(SdlInputBackend* input);
   void Swap();
 
+  // The drawable's pixels (a page's canvas: its CSS size times the device pixel ratio).
   int width() const { return width_; }
   int height() const { return height_; }
+  // Drawable pixels to one of the window's own units (a CSS pixel in a page; 1 on the desktop).
+  float pixels_per_point() const { return pixels_per_point_; }
 
  private:
+  void TakeSizes();
+
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   int width_ = 0;
   int height_ = 0;
+  float pixels_per_point_ = 1.0f;
   bool video_started_ = false;
 };
 
