@@ -1,8 +1,10 @@
 #include "engine/render/render_pace.h"
 
+#include "engine/render/dynamic_resolution.h"
+
 namespace engine {
 
-int RenderPace::Next(int quality, double frame_ms) {
+int RenderPace::Next(int quality, double frame_ms, const DynamicResolution& view) {
   if (quality != given_) {
     ceiling_ = quality;
     given_ = quality;
@@ -15,15 +17,16 @@ int RenderPace::Next(int quality, double frame_ms) {
   const double mean_ms = sum_ms_ / frames_;
   sum_ms_ = 0.0;
   frames_ = 0;
-  Judge(quality, mean_ms);
+  Judge(quality, mean_ms, view);
   given_ = quality;
   return quality;
 }
 
-void RenderPace::Judge(int& quality, double mean_ms) {
+void RenderPace::Judge(int& quality, double mean_ms, const DynamicResolution& view) {
   if (mean_ms > kLateMs) {
     on_time_windows_ = 0;
-    if (quality == 0) return;
+    // While the view can still shrink within the quality, that is the cheaper step.
+    if (quality == 0 || !view.at_lowest()) return;
     // A step up that made frames late is taken back, and the next try waits twice as long.
     if (stepped_up_) patience_ *= 2;
     stepped_up_ = false;
@@ -35,7 +38,8 @@ void RenderPace::Judge(int& quality, double mean_ms) {
     return;
   }
   stepped_up_ = false;  // a whole window on time: the last step up held
-  if (quality >= ceiling_ || ++on_time_windows_ < patience_) return;
+  // A view not yet grown back to the quality's finest has no time to spare for a finer quality.
+  if (quality >= ceiling_ || !view.at_highest() || ++on_time_windows_ < patience_) return;
   on_time_windows_ = 0;
   stepped_up_ = true;
   ++quality;
