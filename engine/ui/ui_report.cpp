@@ -245,6 +245,45 @@ void FindLowContrast(const std::vector<ScreenElement>& screen, std::vector<UiFin
   }
 }
 
+// A control a finger cannot reliably reach: where it takes a touch (its rectangle grown to the UI's least touch
+// size, the margin between two such controls shared at its middle, on the screen only) is short of that size
+// on a side. Controls over each other are overlaps, and a corner shared on both axes is left alone.
+void FindSmallTouches(UiSystem& ui, const std::vector<ScreenElement>& screen, std::vector<UiFinding>& out) {
+  const float least = ui.least_touch_pixels();
+  if (least <= 0.0f) return;
+  const UiRect whole{{0.0f, 0.0f},
+                     {static_cast<float>(Input::screen_width()), static_cast<float>(Input::screen_height())}};
+  const auto control = [](const ScreenElement& e) { return !e.control.empty() && !e.out_of_play; };
+  std::vector<UiRect> reach(screen.size());
+  for (std::size_t i = 0; i < screen.size(); ++i) {
+    if (control(screen[i]) && !ui.TouchRectOf(*screen[i].object, reach[i])) reach[i] = screen[i].rect;
+  }
+  for (std::size_t i = 0; i < screen.size(); ++i) {
+    const ScreenElement& a = screen[i];
+    if (!control(a)) continue;
+    UiRect area = reach[i].Intersect(whole);
+    for (std::size_t j = 0; j < screen.size(); ++j) {
+      const ScreenElement& b = screen[j];
+      if (j == i || !control(b) || b.object == a.object || Related(a, b) || !Overlaps(reach[i], reach[j], 0.0f)) {
+        continue;
+      }
+      const bool apart_x = b.rect.min.x >= a.rect.max.x || b.rect.max.x <= a.rect.min.x;
+      const bool apart_y = b.rect.min.y >= a.rect.max.y || b.rect.max.y <= a.rect.min.y;
+      if (apart_x == apart_y) continue;
+      if (apart_x && b.rect.min.x >= a.rect.max.x) area.max.x = std::min(area.max.x, (a.rect.max.x + b.rect.min.x) / 2);
+      if (apart_x && b.rect.max.x <= a.rect.min.x) area.min.x = std::max(area.min.x, (a.rect.min.x + b.rect.max.x) / 2);
+      if (apart_y && b.rect.min.y >= a.rect.max.y) area.max.y = std::min(area.max.y, (a.rect.max.y + b.rect.min.y) / 2);
+      if (apart_y && b.rect.max.y <= a.rect.min.y) area.min.y = std::max(area.min.y, (a.rect.min.y + b.rect.max.y) / 2);
+    }
+    // Half a pixel of rounding is no finger's difference.
+    if (area.width() < least - 0.5f || area.height() < least - 0.5f) {
+      out.push_back({"too small to touch", a.control + " " + Name(a) + " takes touches over " +
+                                               Number(area.width()) + "x" + Number(area.height()) + " px, under " +
+                                               Number(least)});
+    }
+  }
+}
+
 std::string RectText(const UiRect& r) {
   char buffer[96];
   std::snprintf(buffer, sizeof buffer, "[%.0f %.0f %.0fx%.0f]", r.min.x, r.min.y, r.width(), r.height());
@@ -279,6 +318,7 @@ UiReport InspectScreen(UiSystem& ui, const std::vector<UiRule>& rules) {
   FindMisfits(screen, report.findings);
   FindCovered(screen, tolerance, report.findings);
   FindLowContrast(screen, report.findings);
+  FindSmallTouches(ui, screen, report.findings);
   for (const UiRule& rule : rules) rule(report.findings);
   return report;
 }
