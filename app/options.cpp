@@ -78,7 +78,10 @@ std::string HelpText() {
          "  --ui-report         without a window, play to --after S seconds of game time, then print every\n"
          "                      visible text and control with its rectangle and one line per layout\n"
          "                      finding (texts over each other, a text that does not fit, a control under\n"
-         "                      another, a panel left from a past moment); exit 1 if there is any\n"
+         "                      another, a panel left from a past moment, a control too small for a\n"
+         "                      finger); exit 1 if there is any\n"
+         "  --screen WxH        with --ui-report, the screen's size in points (default 1280x720; 844x390\n"
+         "                      is a phone held sideways)\n"
          "  --verbose           also write the debug log of play (a fielder's take, a new bowler, the\n"
          "                      advertisements' comings and goings) to standard error\n"
          "\n"
@@ -140,6 +143,18 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.autoplay = true;
     } else if (a == "--ui-report") {
       o.ui_report = true;
+    } else if (a == "--screen") {
+      const std::string* v = value("--screen");
+      if (!v) return std::nullopt;
+      const std::size_t by = v->find('x');
+      int w = 0, h = 0;
+      if (by == std::string::npos || !ParseNumber(v->substr(0, by), w) || !ParseNumber(v->substr(by + 1), h) ||
+          w < 240 || h < 240 || w > 8192 || h > 8192) {
+        error = "--screen takes a size such as 844x390, each side 240 to 8192, not '" + ShownArgument(*v) + "'";
+        return std::nullopt;
+      }
+      o.screen_width = w;
+      o.screen_height = h;
     } else if (a == "--autoplay-economy") {
       o.autoplay_economy = true;
     } else if (a == "--verbose") {
@@ -216,6 +231,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
   }
   if ((!o.screenshot.empty() || o.bench_frames > 0) && o.ui_report) {
     error = std::string(o.bench_frames > 0 ? "--bench-frames" : "--screenshot") + " needs the window; --ui-report runs without one";
+    return std::nullopt;
+  }
+  if (o.screen_width > 0 && !o.ui_report) {
+    error = "--screen sizes the screen of --ui-report; a window takes the size it is given";
     return std::nullopt;
   }
   if ((!o.screenshot.empty() || o.bench_frames > 0) && o.headless) {

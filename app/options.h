@@ -52,6 +52,9 @@ struct Options {
   // Without a window: play to --after seconds of game time, print every visible text and control with its
   // rectangle and each layout finding, and exit 1 if there is any.
   bool ui_report = false;
+  // With --ui-report: the screen's size in points (0: 1280x720).
+  int screen_width = 0;
+  int screen_height = 0;
   int quality = -1;  // graphics quality 0 to 3; -1 keeps the default
 };
 
