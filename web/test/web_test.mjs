@@ -1,5 +1,6 @@
 // Plays the browser build (build/web) in Debian's Chromium, headless, as a phone held sideways: 844x390 CSS
-// pixels at a device pixel ratio of 3, touch only. Checks that the page draws the splash and the menu, that
+// pixels at a device pixel ratio of 3, touch only. Checks that the page draws the splash and the menu at a canvas
+// pixel for each of the screen's, that a finger reaches every control over 44 CSS pixels at least, that
 // touches take it from the menu through the team choice into a match and bowl a delivery, and that a reload
 // keeps the coins; prints the size a phone downloads, the time to the first menu frame and the frame times,
 // and leaves screenshots in build/web-test/.
@@ -135,8 +136,13 @@ async function playThrough(page, cdp, names, done, seconds, watch = []) {
   return { state, pressed };
 }
 
+// The 3D view's shares of the canvas seen while frame times were measured.
+const sharesSeen = new Set();
+
 // Frame times over `ms`, as the page's display refreshes see them.
 async function frameTimes(page, ms) {
+  const before = await probe(page);
+  if (before) sharesSeen.add(`q${before.quality} ${before.share.toFixed(3)}`);
   return page.evaluate((duration) => new Promise((done) => {
     const times = [];
     let last = performance.now();
@@ -201,6 +207,18 @@ async function main() {
   check(menu !== null, `the menu shows (${toMenu.toFixed(1)} s after the page was asked for)`);
   await sleep(1500);
   await page.screenshot({ path: join(shots, 'menu.png') });
+  // A pixel for each of the screen's: the canvas at its CSS size times the device pixel ratio, and a finger's
+  // reach of 44 CSS pixels in those pixels.
+  const canvas = await page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    const r = c.getBoundingClientRect();
+    return { w: c.width, h: c.height, cssW: r.width, cssH: r.height, ratio: window.devicePixelRatio };
+  });
+  check(canvas.w === Math.floor(canvas.cssW * canvas.ratio) && canvas.h === Math.floor(canvas.cssH * canvas.ratio),
+    `the canvas has a pixel for each of the screen's (${canvas.w}x${canvas.h} for ${canvas.cssW}x${canvas.cssH} CSS px at ${canvas.ratio})`);
+  const menuState = await probe(page);
+  check(menuState && Math.abs(menuState.touch - 44 * canvas.ratio) < 0.5,
+    `the UI reaches a control over at least 44 CSS px around its middle (${menuState && menuState.touch} canvas px)`);
   const menuFrames = await frameTimes(page, 4000);
 
   // Into a match and its first delivery, as often as it takes the toss to show both sides' views (a reload in
@@ -267,6 +285,7 @@ async function main() {
     console.log(`frame times, ${what}: ${times.length} frames, median ${percentile(times, 0.5).toFixed(1)} ms, ` +
       `95th ${percentile(times, 0.95).toFixed(1)} ms`);
   }
+  console.log(`3D view's share of the canvas as frames were timed: ${[...sharesSeen].join(', ')}`);
   const errors = log.filter((l) => /page error|Aborted|RuntimeError/.test(l));
   check(errors.length === 0, `no error in the page${errors.length ? ': ' + errors.slice(0, 3).join(' | ') : ''}`);
   if (failures) console.log(log.slice(-40).join('\n'));
