@@ -36,6 +36,7 @@ struct ScreenElement {
   const Text* text = nullptr;  // a text, or null for a control or a plain graphic
   std::string control;         // the control's type, or empty
   UiRect rect;                 // its rectangle on the screen
+  UiRect clip;                 // where it can be seen (a scrolling list's window, a letterbox)
   UiRect ink;                  // for a text, the box its letters fill
   float fitted_size = 0.0f;    // a text's size as drawn, in pixels
   float size = 0.0f;           // the size it asks for, in pixels
@@ -104,6 +105,7 @@ std::vector<ScreenElement> CollectScreen(UiSystem& ui) {
     e.object = &item.graphic->object();
     e.graphic = item.graphic;
     e.rect = item.screen_rect;
+    e.clip = item.screen_clip;
     e.alpha = item.color.a;
     e.color = item.color;
     e.order = i;
@@ -247,7 +249,8 @@ void FindLowContrast(const std::vector<ScreenElement>& screen, std::vector<UiFin
 
 // A control a finger cannot reliably reach: where it takes a touch (its rectangle grown to the UI's least touch
 // size, the margin between two such controls shared at its middle, on the screen only) is short of that size
-// on a side. Controls over each other are overlaps, and a corner shared on both axes is left alone.
+// on a side. Controls over each other are overlaps, a corner shared on both axes is left alone, and so is a row
+// a list has scrolled partly out of view: a finger scrolls it back first.
 void FindSmallTouches(UiSystem& ui, const std::vector<ScreenElement>& screen, std::vector<UiFinding>& out) {
   const float least = ui.least_touch_pixels();
   if (least <= 0.0f) return;
@@ -261,7 +264,11 @@ void FindSmallTouches(UiSystem& ui, const std::vector<ScreenElement>& screen, st
   for (std::size_t i = 0; i < screen.size(); ++i) {
     const ScreenElement& a = screen[i];
     if (!control(a)) continue;
-    UiRect area = reach[i].Intersect(whole);
+    const UiRect window = a.clip.Intersect(whole);
+    const bool in_list = window.min.x > whole.min.x + 0.5f || window.min.y > whole.min.y + 0.5f ||
+                         window.max.x < whole.max.x - 0.5f || window.max.y < whole.max.y - 0.5f;
+    if (in_list && window.Intersect(a.rect) != a.rect) continue;
+    UiRect area = reach[i].Intersect(whole).Intersect(a.clip);
     for (std::size_t j = 0; j < screen.size(); ++j) {
       const ScreenElement& b = screen[j];
       if (j == i || !control(b) || b.object == a.object || Related(a, b) || !Overlaps(reach[i], reach[j], 0.0f)) {
