@@ -1,6 +1,7 @@
 // The panels a player opens on the way (the menu's pop-ups, the economy's panels, the match's dialogs), laid out
 // on a phone held sideways, 844x390 CSS pixels: every control on them is reached over 44 of them at least. The
-// screens the autopilot reaches are checked the same way by the layout report's own test.
+// screens the autopilot reaches (the challenge, a world cup, the squads) are checked the same way by the layout
+// report's own test; the rows code builds (a bowling card's bowlers) by neither.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -33,6 +34,16 @@ TEST(PhoneTouch, EveryControlOfThePanelsAPlayerOpensIsLargeEnoughForAFinger) {
       {"match/toss.json", {"_tossbox2"}},
       {"match/pause.json", {"_pauseBox"}},
       {"match/second_chance.json", {"ExtraChancePanel"}},
+      {"match/result.json", {"MatchEndBox"}},
+      {"match/start_match.json", {"_StartMatchSummaryBox"}},
+      {"match/batting_card.json", {"_panel", "skipBtn1"}},
+      {"match/bowling_card.json", {"_panel"}},
+      {"match/summary.json", {"InningSummaryBox"}},
+      {"menu/economy_daily.json", {"_dailyRewards"}},
+      {"menu/stadium.json", {"_stadiumSelection"}},
+      {"menu/team_selection.json", {"_teamSelection"}},
+      {"training/tutorial.json", {"battingTut"}},
+      {"training/tutorial.json", {"bowlingTut"}},
   };
   for (const PhonePanel& p : panels) {
     SCOPED_TRACE(p.file);
