@@ -242,7 +242,9 @@ async function main() {
       ['BowlJoystick']);
     if (ready.state && ready.state.reach.BowlJoystick && !views.bowling) {
       const stick = ready.state.reach.BowlJoystick;
-      const push = touch(page, cdp, stick, { dragTo: [stick[0] + 60, stick[1] + 30], holdMs: 1500 });
+      // 60 and 30 CSS pixels, in the canvas's pixels.
+      const push = touch(page, cdp, stick,
+        { dragTo: [stick[0] + 60 * canvas.ratio, stick[1] + 30 * canvas.ratio], holdMs: 1500 });
       await sleep(1100);
       await page.screenshot({ path: join(shots, 'bowling.png') });
       await push;
