@@ -3,7 +3,9 @@
 // view's share within one (the renderer's DynamicResolution) is not enough: it lowers the quality (a smaller
 // range of shares, fewer shadows) while frames come late with the share already at its lowest, and gives it
 // back once they have long come on time with the share at its highest, never above the quality the player
-// chose. A frame's time is read from the display's refreshes, which never come faster than 60 a second, so
+// chose. Below the lowest quality, on a screen with several pixels to a point (a phone's page), it gives the
+// canvas fewer of them, down to one, since the UI drawn at every pixel may be too much for a software renderer;
+// on time again, the pixels come back before any quality does. A frame's time is read from the display's refreshes, which never come faster than 60 a second, so
 // spare time cannot be seen: a step up is only tried, and a step that proves too slow is taken back and waits
 // longer before it is tried again.
 namespace engine {
@@ -25,11 +27,18 @@ class RenderPace {
   // view's share stands. A quality other than the one this pace last gave is the player's choice, and becomes
   // the ceiling.
   int Next(int quality, double frame_ms, const DynamicResolution& view);
+  // The screen's own pixels to a point (a page's device pixel ratio); 1 until told.
+  void set_screen_pixels_per_point(float pixels);
+  // The most pixels to a point the canvas is to have now: the screen's own, or fewer.
+  float pixels_per_point_limit() const;
   // Forget the frames so far (the page was hidden, the clock jumped); the ceiling stays.
   void Restart();
 
  private:
   void Judge(int& quality, double mean_ms, const DynamicResolution& view);
+  // The canvas's pixels to a point, fewest last, of which only those under the screen's own are steps.
+  static constexpr float kCanvasDensities[] = {2.0f, 1.5f, 1.0f};
+  int DensitySteps() const;
 
   int given_ = -1;
   int ceiling_ = -1;
@@ -38,6 +47,8 @@ class RenderPace {
   int on_time_windows_ = 0;
   int patience_ = kFirstPatience;
   bool stepped_up_ = false;  // the last change was a step up, not yet proven
+  float screen_pixels_per_point_ = 1.0f;
+  int density_step_ = 0;  // how many of the canvas's densities under the screen's own it has come down
 };
 
 }  // namespace engine

@@ -2,7 +2,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
 
 #include "engine/input/sdl/sdl_input_backend.h"
 
@@ -72,6 +78,16 @@ bool SdlWindow::Open(const std::string& title, int width, int height, std::strin
 
 bool SdlWindow::PumpEvents(SdlInputBackend* input) {
   bool open = true;
+#ifdef __EMSCRIPTEN__
+  // SDL sizes the canvas at the device's own ratio whenever the page is resized; a limit set since is kept here,
+  // and a change heard by the input like any resize.
+  const int wide = width_, high = height_;
+  TakeSizes();
+  if (input && (wide != width_ || high != height_)) {
+    input->set_pixels_per_point(pixels_per_point_);
+    input->Resized(width_, height_);
+  }
+#endif
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) open = false;
@@ -92,7 +108,28 @@ bool SdlWindow::PumpEvents(SdlInputBackend* input) {
   return open;
 }
 
+void SdlWindow::LimitPixelsPerPoint(float limit) {
+  pixels_per_point_limit_ = limit >= 1.0f ? limit : 1.0f;
+}
+
 void SdlWindow::TakeSizes() {
+#ifdef __EMSCRIPTEN__
+  // The canvas's pixels: its CSS size times the device pixel ratio, or the limit where that is lower.
+  double css_wide = 0.0, css_high = 0.0;
+  emscripten_get_element_css_size("#canvas", &css_wide, &css_high);
+  if (css_wide >= 1.0 && css_high >= 1.0) {
+    const double ratio = std::min(emscripten_get_device_pixel_ratio(), static_cast<double>(pixels_per_point_limit_));
+    const int wide = std::max(1, static_cast<int>(std::floor(css_wide * ratio)));
+    const int high = std::max(1, static_cast<int>(std::floor(css_high * ratio)));
+    int now_wide = 0, now_high = 0;
+    emscripten_get_canvas_element_size("#canvas", &now_wide, &now_high);
+    if (now_wide != wide || now_high != high) emscripten_set_canvas_element_size("#canvas", wide, high);
+    width_ = wide;
+    height_ = high;
+    pixels_per_point_ = static_cast<float>(static_cast<double>(wide) / css_wide);
+    return;
+  }
+#endif
   SDL_GL_GetDrawableSize(window_, &width_, &height_);
   int points_wide = 0, points_high = 0;
   SDL_GetWindowSize(window_, &points_wide, &points_high);

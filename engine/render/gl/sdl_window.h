@@ -28,6 +28,10 @@ class SdlWindow {
   int height() const { return height_; }
   // Drawable pixels to one of the window's own units (a CSS pixel in a page; 1 on the desktop).
   float pixels_per_point() const { return pixels_per_point_; }
+  // At most this many pixels to a point from the next events on, where the screen has more: a page's canvas then
+  // gets fewer pixels than the device pixel ratio gives, which a software renderer may need to keep its frames.
+  // A desktop window has one pixel to a point whatever the limit.
+  void LimitPixelsPerPoint(float limit);
 
  private:
   void TakeSizes();
@@ -37,6 +41,7 @@ class SdlWindow {
   int width_ = 0;
   int height_ = 0;
   float pixels_per_point_ = 1.0f;
+  float pixels_per_point_limit_ = 1000.0f;
   bool video_started_ = false;
 };
 

@@ -100,3 +100,29 @@ TEST(RenderPace, AQualitySetByThePlayerIsTheNewCeilingAndARestartForgetsTheFrame
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RenderPace, BelowTheLowestQualityADenseScreensCanvasGivesUpPixelsAndGetsThemBackFirst) {
+  RenderPace pace;
+  DynamicResolution view;
+  pace.set_screen_pixels_per_point(3.0f);  // a phone's page at a device pixel ratio of 3
+  EXPECT_EQ(pace.pixels_per_point_limit(), 3.0f);
+  int quality = Feed(pace, view, 0, kSlow, 1);
+  EXPECT_EQ(quality, 0);
+  EXPECT_EQ(pace.pixels_per_point_limit(), 2.0f) << "the lowest quality at its smallest view: fewer pixels";
+  quality = Feed(pace, view, quality, kSlow, 5);
+  EXPECT_EQ(pace.pixels_per_point_limit(), 1.0f) << "down to one a point and no further";
+  quality = Feed(pace, view, quality, kQuick, RenderPace::kFirstPatience);
+  EXPECT_EQ(pace.pixels_per_point_limit(), 1.5f) << "on time again: pixels come back a step at a time";
+  quality = Feed(pace, view, quality, kQuick, 2 * RenderPace::kFirstPatience);
+  EXPECT_EQ(pace.pixels_per_point_limit(), 3.0f);
+  EXPECT_EQ(quality, 0) << "the player's choice was the lowest";
+
+  RenderPace plain;  // a screen of one pixel a point has nothing to give up
+  DynamicResolution plain_view;
+  Feed(plain, plain_view, 0, kSlow, 3);
+  EXPECT_EQ(plain.pixels_per_point_limit(), 1.0f);
+}
+
+}  // namespace
