@@ -73,15 +73,17 @@ void Frame(void* arg) {
   page.window->PumpEvents();
   page.world.Step(static_cast<float>(elapsed / 1000.0));
   ++page.frames;
-  // The 3D view's share follows the frames' work as the desktop window's does; between qualities the pace
-  // steps only where the share has reached the end of the quality's range.
+  // The 3D view's share follows the frames' work as the desktop window's does; between qualities (and below
+  // the lowest, the canvas's pixels) the pace steps only where the share has reached the end of its range.
   engine::DynamicResolution& view = page.window->renderer().resolution();
   const double work = emscripten_get_now() - now;
   if (!first) view.Report(static_cast<float>(elapsed > kMissedRefreshMs ? std::max(work, elapsed) : work));
   engine::RenderSystem& render = page.world.GetSystem<engine::RenderSystem>();
   if (page.options.quality < 0) {
+    page.pace.set_screen_pixels_per_point(static_cast<float>(emscripten_get_device_pixel_ratio()));
     const int quality = page.pace.Next(render.quality(), elapsed, view);
     if (quality != render.quality()) render.set_quality(quality);
+    page.window->window().LimitPixelsPerPoint(page.pace.pixels_per_point_limit());
   }
   if (page.end.stop.load()) Finish(page);
 }

@@ -136,13 +136,25 @@ async function playThrough(page, cdp, names, done, seconds, watch = []) {
   return { state, pressed };
 }
 
+async function canvasSize(page) {
+  return page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    const r = c.getBoundingClientRect();
+    return { w: c.width, h: c.height, cssW: r.width, cssH: r.height, ratio: window.devicePixelRatio };
+  });
+}
+
 // The 3D view's shares of the canvas seen while frame times were measured.
 const sharesSeen = new Set();
 
 // Frame times over `ms`, as the page's display refreshes see them.
 async function frameTimes(page, ms) {
   const before = await probe(page);
-  if (before) sharesSeen.add(`q${before.quality} ${before.share.toFixed(3)}`);
+  if (before) {
+    const size = await canvasSize(page);
+    const density = size.w / size.cssW;
+    sharesSeen.add(`quality ${before.quality}, share ${before.share.toFixed(3)} at ${density.toFixed(2)} px a CSS px`);
+  }
   return page.evaluate((duration) => new Promise((done) => {
     const times = [];
     let last = performance.now();
@@ -201,23 +213,20 @@ async function main() {
   await page.evaluate(() => { Module.velmoraStarted = true; });
   const splash = await waitFor(page, 'splash', (s) => s.scene >= 0, 60);
   check(splash !== null, 'the page starts the game');
+  // A pixel for each of the screen's from the start: the canvas at its CSS size times the device pixel ratio.
+  const canvas = await canvasSize(page);
+  check(canvas.w === Math.floor(canvas.cssW * canvas.ratio) && canvas.h === Math.floor(canvas.cssH * canvas.ratio),
+    `the canvas has a pixel for each of the screen's (${canvas.w}x${canvas.h} for ${canvas.cssW}x${canvas.cssH} CSS px at ${canvas.ratio})`);
   await page.screenshot({ path: join(shots, 'splash.png') });
   const menu = await waitFor(page, 'menu', (s) => s.scene === 1, 90);
   const toMenu = (Date.now() - started) / 1000;
   check(menu !== null, `the menu shows (${toMenu.toFixed(1)} s after the page was asked for)`);
   await sleep(1500);
   await page.screenshot({ path: join(shots, 'menu.png') });
-  // A pixel for each of the screen's: the canvas at its CSS size times the device pixel ratio, and a finger's
-  // reach of 44 CSS pixels in those pixels.
-  const canvas = await page.evaluate(() => {
-    const c = document.getElementById('canvas');
-    const r = c.getBoundingClientRect();
-    return { w: c.width, h: c.height, cssW: r.width, cssH: r.height, ratio: window.devicePixelRatio };
-  });
-  check(canvas.w === Math.floor(canvas.cssW * canvas.ratio) && canvas.h === Math.floor(canvas.cssH * canvas.ratio),
-    `the canvas has a pixel for each of the screen's (${canvas.w}x${canvas.h} for ${canvas.cssW}x${canvas.cssH} CSS px at ${canvas.ratio})`);
+  // A finger's reach of 44 CSS pixels, in the canvas's pixels (as many to a CSS pixel as the pace gives it now).
+  const now = await canvasSize(page);
   const menuState = await probe(page);
-  check(menuState && Math.abs(menuState.touch - 44 * canvas.ratio) < 0.5,
+  check(menuState && Math.abs(menuState.touch - 44 * (now.w / now.cssW)) < 0.5,
     `the UI reaches a control over at least 44 CSS px around its middle (${menuState && menuState.touch} canvas px)`);
   const menuFrames = await frameTimes(page, 4000);
 
@@ -243,8 +252,9 @@ async function main() {
     if (ready.state && ready.state.reach.BowlJoystick && !views.bowling) {
       const stick = ready.state.reach.BowlJoystick;
       // 60 and 30 CSS pixels, in the canvas's pixels.
-      const push = touch(page, cdp, stick,
-        { dragTo: [stick[0] + 60 * canvas.ratio, stick[1] + 30 * canvas.ratio], holdMs: 1500 });
+      const size = await canvasSize(page);
+      const k = size.w / size.cssW;
+      const push = touch(page, cdp, stick, { dragTo: [stick[0] + 60 * k, stick[1] + 30 * k], holdMs: 1500 });
       await sleep(1100);
       await page.screenshot({ path: join(shots, 'bowling.png') });
       await push;
