@@ -283,16 +283,20 @@ async function main() {
   await page.waitForFunction(() => window.Module && Module.calledRun, null, { timeout: 120000 }).catch(() => {});
   await page.evaluate(() => { Module.velmoraStarted = true; });
   const result = await waitFor(page, 'result', (st) => st.result, 600);
+  let resultFrames = null;
   if (check(result !== null, '?autoplay plays a match to its result')) {
     await sleep(1500);
     await page.screenshot({ path: join(shots, 'result.png') });
+    // A match later the pace has long settled: what a player sees once the page has found its footing.
+    resultFrames = await frameTimes(page, 4000);
   }
 
   const download = [...served.values()].reduce((a, b) => a + b, 0);
   const files = [...served.keys()].map((f) => `${f.slice(site.length + 1)} ${(statSync(f).size / 1e6).toFixed(2)} MB`);
   console.log(`download: ${(download / 1e6).toFixed(2)} MB gzip-compressed (${files.join(', ')})`);
   console.log(`first menu frame: ${toMenu.toFixed(1)} s`);
-  for (const [what, times] of [['menu', menuFrames], ['bowling', views.bowling], ['batting', views.batting]]) {
+  for (const [what, times] of [['menu', menuFrames], ['bowling', views.bowling], ['batting', views.batting],
+    ['result, a match later', resultFrames]]) {
     if (!times) continue;
     console.log(`frame times, ${what}: ${times.length} frames, median ${percentile(times, 0.5).toFixed(1)} ms, ` +
       `95th ${percentile(times, 0.95).toFixed(1)} ms`);
