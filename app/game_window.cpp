@@ -1,6 +1,5 @@
 #include "app/game_window.h"
 
-#include <SDL.h>
 
 #include <memory>
 
@@ -10,22 +9,9 @@
 #include "engine/platform/platform_system.h"
 #include "engine/platform/simulated_ad_backend.h"
 #include "engine/render/render_system.h"
+#include "engine/ui/ui_system.h"
 
 namespace app {
-
-namespace {
-
-// The window's size, as a resize the input state hears first, so touches and the UI agree with it at once.
-void TellSize(engine::SdlInputBackend& input, int width, int height) {
-  SDL_Event resized{};
-  resized.type = SDL_WINDOWEVENT;
-  resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
-  resized.window.data1 = width;
-  resized.window.data2 = height;
-  input.Translate(resized, width, height);
-}
-
-}  // namespace
 
 GameWindow::~GameWindow() {
   if (!installed_) return;
@@ -45,8 +31,10 @@ bool GameWindow::Open(const Options& options, int width, int height, std::string
   }
   engine::Input::AddBackend(&input_);
   installed_ = true;
-  TellSize(input_, window_.width(), window_.height());
-  renderer_.set_viewport(window_.width(), window_.height());
+  // The window's size, as a resize the input state hears first, so touches and the UI agree with it at once.
+  input_.set_pixels_per_point(window_.pixels_per_point());
+  input_.Resized(window_.width(), window_.height());
+  FollowScreen();
   engine::RenderSystem& render = world_.GetSystem<engine::RenderSystem>();
   render.set_backend(&renderer_);
   if (options.quality >= 0) render.set_quality(options.quality);
@@ -60,8 +48,17 @@ bool GameWindow::Open(const Options& options, int width, int height, std::string
 
 bool GameWindow::PumpEvents() {
   const bool open = window_.PumpEvents(&input_);
-  renderer_.set_viewport(window_.width(), window_.height());
+  FollowScreen();
   return open;
+}
+
+void GameWindow::FollowScreen() {
+  renderer_.set_viewport(window_.width(), window_.height());
+  // Sizes a player sees are in points: a finger's reach, and the 3D view's share, which on a dense screen is
+  // drawn at fewer of the pixels than the UI.
+  const float pixels_per_point = window_.pixels_per_point();
+  renderer_.resolution().set_pixels_per_point(pixels_per_point);
+  world_.GetSystem<engine::UiSystem>().set_least_touch_pixels(engine::kLeastTouchPoints * pixels_per_point);
 }
 
 }  // namespace app

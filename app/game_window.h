@@ -33,6 +33,9 @@ class GameWindow {
   engine::SdlInputBackend& input() { return input_; }
 
  private:
+  // The renderer and the UI follow the window's size and its pixels to a point.
+  void FollowScreen();
+
   engine::World& world_;
   engine::SdlWindow window_;
   engine::GlRenderer renderer_;

@@ -78,7 +78,10 @@ std::string HelpText() {
          "  --ui-report         without a window, play to --after S seconds of game time, then print every\n"
          "                      visible text and control with its rectangle and one line per layout\n"
          "                      finding (texts over each other, a text that does not fit, a control under\n"
-         "                      another, a panel left from a past moment); exit 1 if there is any\n"
+         "                      another, a panel left from a past moment, a control too small for a\n"
+         "                      finger); exit 1 if there is any\n"
+         "  --screen WxH        with --ui-report, the screen's size in points (default 1280x720; 844x390\n"
+         "                      is a phone held sideways)\n"
          "  --ui-report-on P    with --ui-report, play on after --after S to the first frame in which the\n"
          "                      element at path P (its last names, e.g. BattingCard/_panel) is on\n"
          "                      screen, and report that frame (a screen the autopilot closes at once)\n"
@@ -154,6 +157,18 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.ui_report_on = *v;
+    } else if (a == "--screen") {
+      const std::string* v = value("--screen");
+      if (!v) return std::nullopt;
+      const std::size_t by = v->find('x');
+      int w = 0, h = 0;
+      if (by == std::string::npos || !ParseNumber(v->substr(0, by), w) || !ParseNumber(v->substr(by + 1), h) ||
+          w < 240 || h < 240 || w > 8192 || h > 8192) {
+        error = "--screen takes a size such as 844x390, each side 240 to 8192, not '" + ShownArgument(*v) + "'";
+        return std::nullopt;
+      }
+      o.screen_width = w;
+      o.screen_height = h;
     } else if (a == "--autoplay-economy") {
       o.autoplay_economy = true;
     } else if (a == "--verbose") {
@@ -236,6 +251,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
   }
   if (!o.ui_report_on.empty() && !o.ui_report) {
     error = "--ui-report-on goes with --ui-report";
+    return std::nullopt;
+  }
+  if (o.screen_width > 0 && !o.ui_report) {
+    error = "--screen sizes the screen of --ui-report; a window takes the size it is given";
     return std::nullopt;
   }
   if ((!o.screenshot.empty() || o.bench_frames > 0) && o.headless) {

@@ -56,6 +56,9 @@ struct Options {
   // (its last names, "BattingCard/_panel") is on screen, and report that frame: the autopilot closes some
   // screens within a frame of their opening, so no time names them.
   std::string ui_report_on;
+  // With --ui-report: the screen's size in points (0: 1280x720).
+  int screen_width = 0;
+  int screen_height = 0;
   int quality = -1;  // graphics quality 0 to 3; -1 keeps the default
   // Window mode: advertisements from the stand-in network (they load, show a short while and reward), so the
   // rewards can be tried on a desktop, where otherwise none is ever ready.

@@ -15,7 +15,8 @@ namespace app {
 
 namespace {
 
-// The window's size, so the rectangles printed are the pixels a player's screen shows.
+// The window's size, so the rectangles printed are the pixels a player's screen shows; a phone's is asked for
+// with --screen (its pixels then being its points).
 constexpr int kScreenWidth = 1280, kScreenHeight = 720;
 // Frames a screen reached by --ui-report-on is given to settle: a quarter of a second.
 constexpr int kSettleFrames = 15;
@@ -56,13 +57,16 @@ int RunUiReport(engine::World& world, const Options& options, const std::atomic<
     return 1;
   }
   engine::InstallTextMeasurer(&measurer);
-  engine::Input::SetScreenSize(kScreenWidth, kScreenHeight);
+  engine::Input::SetScreenSize(options.screen_width > 0 ? options.screen_width : kScreenWidth,
+                               options.screen_height > 0 ? options.screen_height : kScreenHeight);
   // Game time stands still while the game is paused; the wall of unscaled time keeps a pause from holding the
   // report back for ever.
   const double give_up = static_cast<double>(options.after) * 4.0 + 120.0;
   // Laid out every frame as a window does, so what places itself by the last layout (the caption above the
   // bottom panels) stands where a player would see it.
   engine::UiSystem& ui = world.GetSystem<engine::UiSystem>();
+  // A finger's reach as a window gives it, at one pixel to a point.
+  ui.set_least_touch_pixels(engine::kLeastTouchPoints);
   long frames = 0;
   const auto step = [&] {
     world.Step(options.frame_time);

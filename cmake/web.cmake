@@ -87,8 +87,10 @@ function(_velmora_web_page)
     "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['velmora_sdl_imports']"
     -lidbfs.js
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js")
+  # The data is packed at the link: a changed layout or table must link the page again.
+  file(GLOB_RECURSE packed_assets CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
   set_property(TARGET velmora_web APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pre.js"
-    "${CMAKE_SOURCE_DIR}/web/library_velmora.js")
+    "${CMAKE_SOURCE_DIR}/web/library_velmora.js" ${packed_assets})
 
   # The page itself.
   add_custom_command(OUTPUT "${VELMORA_WEB_OUT}/index.html"

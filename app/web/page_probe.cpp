@@ -27,6 +27,7 @@ namespace app {
 namespace {
 
 engine::World* g_probed = nullptr;
+const engine::GlRenderer* g_renderer = nullptr;
 int g_balls_bowled = 0;
 
 // Where a finger would reach the control of that name now. Three have names of their own here: "BowlBtn", the
@@ -64,11 +65,15 @@ void ProbeWorld(engine::World& world) {
   static engine::Subscription counting = DeliveryEvents::OnThrowBall.Subscribe([] { ++g_balls_bowled; });
 }
 
+void ProbeRenderer(const engine::GlRenderer& renderer) { g_renderer = &renderer; }
+
 }  // namespace app
 
-// One JSON object: {"scene":1,"coins":500,"bowled":0,"result":0,"quality":2,"reach":{"QuickPlayBtn":[x,y]}}
-// (the result: a match's result is up; the quality: the graphics quality drawn at) with the points in the
-// canvas's pixels, for the names (separated by commas) that a finger can reach now.
+// One JSON object:
+// {"scene":1,"coins":500,"bowled":0,"result":0,"quality":2,"share":0.25,"touch":132,"reach":{"QuickPlayBtn":[x,y]}}
+// (the result: a match's result is up; the quality: the graphics quality drawn at; the share: of the canvas's
+// pixels the 3D view was last drawn at; touch: the least side, in pixels, a finger reaches a control over) with
+// the points in the canvas's pixels, for the names (separated by commas) that a finger can reach now.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* velmora_probe(const char* names) {
   static std::string answer;
   std::ostringstream out;
@@ -76,7 +81,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* velmora_probe(const char* names) {
   out << "{\"scene\":" << (world ? world->current_scene().index() : -1)
       << ",\"coins\":" << engine::KeyValueStore::Instance().GetInt(PrefsKeys::Coins, -1)
       << ",\"bowled\":" << app::g_balls_bowled << ",\"result\":" << (world && app::ResultShown(*world))
-      << ",\"quality\":" << (world ? world->GetSystem<engine::RenderSystem>().quality() : -1) << ",\"reach\":{";
+      << ",\"quality\":" << (world ? world->GetSystem<engine::RenderSystem>().quality() : -1)
+      << ",\"share\":" << (app::g_renderer ? app::g_renderer->last_share() : 0.0f)
+      << ",\"touch\":" << (world ? world->GetSystem<engine::UiSystem>().least_touch_pixels() : 0.0f) << ",\"reach\":{";
   std::istringstream wanted(names ? names : "");
   std::string name;
   bool first = true;

@@ -4,6 +4,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -22,6 +23,7 @@
 #include "engine/platform/platform_system.h"
 #include "engine/platform/web/browser_storage.h"
 #include "engine/platform/web/browser_url_opener.h"
+#include "engine/render/dynamic_resolution.h"
 #include "engine/render/render_pace.h"
 #include "engine/render/render_system.h"
 #include "engine/store/key_value_store.h"
@@ -57,19 +59,31 @@ void Finish(Page& page) {
   EM_ASM({ Module['velmoraFinished'] = $0; }, saved && !page.end.autoplay_failed ? 0 : 1);
 }
 
+// A frame that came a refresh or more after the one before it cost more than its own work shows: the browser
+// draws the picture after the frame has returned, and the GPU's part of it is not in the work.
+constexpr double kMissedRefreshMs = 1.5 * 1000.0 / 60.0;
+
 void Frame(void* arg) {
   Page& page = *static_cast<Page*>(arg);
   const double now = emscripten_get_now();
   // The first frame, and the first after the page was hidden, count as one frame of a 60 Hz display.
-  const double elapsed = page.last_frame_ms > 0.0 ? now - page.last_frame_ms : 1000.0 / 60.0;
+  const bool first = page.last_frame_ms <= 0.0;
+  const double elapsed = first ? 1000.0 / 60.0 : now - page.last_frame_ms;
   page.last_frame_ms = now;
   page.window->PumpEvents();
   page.world.Step(static_cast<float>(elapsed / 1000.0));
   ++page.frames;
+  // The 3D view's share follows the frames' work as the desktop window's does; between qualities (and below
+  // the lowest, the canvas's pixels) the pace steps only where the share has reached the end of its range.
+  engine::DynamicResolution& view = page.window->renderer().resolution();
+  const double work = emscripten_get_now() - now;
+  if (!first) view.Report(static_cast<float>(elapsed > kMissedRefreshMs ? std::max(work, elapsed) : work));
   engine::RenderSystem& render = page.world.GetSystem<engine::RenderSystem>();
   if (page.options.quality < 0) {
-    const int quality = page.pace.Next(render.quality(), elapsed);
+    page.pace.set_screen_pixels_per_point(static_cast<float>(emscripten_get_device_pixel_ratio()));
+    const int quality = page.pace.Next(render.quality(), elapsed, view);
     if (quality != render.quality()) render.set_quality(quality);
+    page.window->window().LimitPixelsPerPoint(page.pace.pixels_per_point_limit());
   }
   if (page.end.stop.load()) Finish(page);
 }
@@ -135,7 +149,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "velmora: %s\n", error.c_str());
     return 1;
   }
-  std::printf("velmora: playing in a %dx%d page\n", page.window->window().width(), page.window->window().height());
+  app::ProbeRenderer(page.window->renderer());
+  std::printf("velmora: playing in a %dx%d page at %.2f pixels to a CSS pixel\n", page.window->window().width(),
+              page.window->window().height(), static_cast<double>(page.window->window().pixels_per_point()));
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
   page.window->PumpEvents();
   // Once per display refresh; the page's script goes on, and main's own stack is left behind.

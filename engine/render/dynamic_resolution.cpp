@@ -23,13 +23,34 @@ DynamicResolution::Range DynamicResolution::RangeFor(int quality) { return kRang
 
 float DynamicResolution::BudgetFor(int quality) { return Clamped(quality) >= 3 ? 25.0f : 1000.0f / 60.0f; }
 
+void DynamicResolution::set_pixels_per_point(float pixels) {
+  const float given = pixels >= 1.0f ? pixels : 1.0f;
+  if (given == pixels_per_point_) return;
+  pixels_per_point_ = given;
+  quality_ = -1;
+}
+
+DynamicResolution::Range DynamicResolution::PixelRangeFor(int quality) const {
+  const Range points = RangeFor(quality);
+  return {std::min(1.0f, points.lowest / pixels_per_point_), std::min(1.0f, points.highest / pixels_per_point_)};
+}
+
 float DynamicResolution::share(int quality) {
   if (Clamped(quality) != quality_) {
     quality_ = Clamped(quality);
     share_ = RangeFor(quality_).highest;
     batch_.clear();
   }
-  return share_;
+  return std::min(1.0f, share_ / pixels_per_point_);
+}
+
+// Within a hundredth of a step: steps of a float add up to a hair off the range's ends.
+bool DynamicResolution::at_lowest() const {
+  return quality_ >= 0 && share_ <= RangeFor(quality_).lowest + kStep / 100.0f;
+}
+
+bool DynamicResolution::at_highest() const {
+  return quality_ >= 0 && share_ >= RangeFor(quality_).highest - kStep / 100.0f;
 }
 
 void DynamicResolution::Report(float frame_milliseconds) {

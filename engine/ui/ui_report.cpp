@@ -36,6 +36,7 @@ struct ScreenElement {
   const Text* text = nullptr;  // a text, or null for a control or a plain graphic
   std::string control;         // the control's type, or empty
   UiRect rect;                 // its rectangle on the screen
+  UiRect clip;                 // where it can be seen (a scrolling list's window, a letterbox)
   UiRect ink;                  // for a text, the box its letters fill
   float fitted_size = 0.0f;    // a text's size as drawn, in pixels
   float size = 0.0f;           // the size it asks for, in pixels
@@ -104,6 +105,7 @@ std::vector<ScreenElement> CollectScreen(UiSystem& ui) {
     e.object = &item.graphic->object();
     e.graphic = item.graphic;
     e.rect = item.screen_rect;
+    e.clip = item.screen_clip;
     e.alpha = item.color.a;
     e.color = item.color;
     e.order = i;
@@ -285,6 +287,50 @@ void FindLowContrast(const std::vector<ScreenElement>& screen, std::vector<UiFin
   }
 }
 
+// A control a finger cannot reliably reach: where it takes a touch (its rectangle grown to the UI's least touch
+// size, the margin between two such controls shared at its middle, on the screen only) is short of that size
+// on a side. Controls over each other are overlaps, a corner shared on both axes is left alone, and so is a row
+// a list has scrolled partly out of view: a finger scrolls it back first.
+void FindSmallTouches(UiSystem& ui, const std::vector<ScreenElement>& screen, std::vector<UiFinding>& out) {
+  const float least = ui.least_touch_pixels();
+  if (least <= 0.0f) return;
+  const UiRect whole{{0.0f, 0.0f},
+                     {static_cast<float>(Input::screen_width()), static_cast<float>(Input::screen_height())}};
+  const auto control = [](const ScreenElement& e) { return !e.control.empty() && !e.out_of_play; };
+  std::vector<UiRect> reach(screen.size());
+  for (std::size_t i = 0; i < screen.size(); ++i) {
+    if (control(screen[i]) && !ui.TouchRectOf(*screen[i].object, reach[i])) reach[i] = screen[i].rect;
+  }
+  for (std::size_t i = 0; i < screen.size(); ++i) {
+    const ScreenElement& a = screen[i];
+    if (!control(a)) continue;
+    const UiRect window = a.clip.Intersect(whole);
+    const bool in_list = window.min.x > whole.min.x + 0.5f || window.min.y > whole.min.y + 0.5f ||
+                         window.max.x < whole.max.x - 0.5f || window.max.y < whole.max.y - 0.5f;
+    if (in_list && window.Intersect(a.rect) != a.rect) continue;
+    UiRect area = reach[i].Intersect(whole).Intersect(a.clip);
+    for (std::size_t j = 0; j < screen.size(); ++j) {
+      const ScreenElement& b = screen[j];
+      if (j == i || !control(b) || b.object == a.object || Related(a, b) || !Overlaps(reach[i], reach[j], 0.0f)) {
+        continue;
+      }
+      const bool apart_x = b.rect.min.x >= a.rect.max.x || b.rect.max.x <= a.rect.min.x;
+      const bool apart_y = b.rect.min.y >= a.rect.max.y || b.rect.max.y <= a.rect.min.y;
+      if (apart_x == apart_y) continue;
+      if (apart_x && b.rect.min.x >= a.rect.max.x) area.max.x = std::min(area.max.x, (a.rect.max.x + b.rect.min.x) / 2);
+      if (apart_x && b.rect.max.x <= a.rect.min.x) area.min.x = std::max(area.min.x, (a.rect.min.x + b.rect.max.x) / 2);
+      if (apart_y && b.rect.min.y >= a.rect.max.y) area.max.y = std::min(area.max.y, (a.rect.max.y + b.rect.min.y) / 2);
+      if (apart_y && b.rect.max.y <= a.rect.min.y) area.min.y = std::max(area.min.y, (a.rect.min.y + b.rect.max.y) / 2);
+    }
+    // Half a pixel of rounding is no finger's difference.
+    if (area.width() < least - 0.5f || area.height() < least - 0.5f) {
+      out.push_back({"too small to touch", a.control + " " + Name(a) + " takes touches over " +
+                                               Number(area.width()) + "x" + Number(area.height()) + " px, under " +
+                                               Number(least)});
+    }
+  }
+}
+
 std::string RectText(const UiRect& r) {
   char buffer[96];
   std::snprintf(buffer, sizeof buffer, "[%.0f %.0f %.0fx%.0f]", r.min.x, r.min.y, r.width(), r.height());
@@ -319,6 +365,7 @@ UiReport InspectScreen(UiSystem& ui, const std::vector<UiRule>& rules) {
   FindMisfits(screen, report.findings);
   FindCovered(screen, tolerance, report.findings);
   FindLowContrast(screen, report.findings);
+  FindSmallTouches(ui, screen, report.findings);
   for (const UiRule& rule : rules) rule(report.findings);
   return report;
 }

@@ -13,6 +13,8 @@
 //   low contrast   a text under kLeastContrast against its plate or the opaque surface under it; over a
 //                  see-through plate or panel, under it with the 3D beneath at its worst (black or white); or a
 //                  text with nothing behind it, over the 3D, whose moving picture guarantees no contrast at all;
+//   too small to touch  a control that takes touches over less than the UI's least touch size on a side (its
+//                  margin shared with a neighbour's, on the screen only; nothing is measured while that size is 0);
 //   stale          whatever the game's own rules report (a panel that outlived its moment, dialogs stacked).
 // A text's letters are taken as the box the renderer fills: its width at the fitted size, one line height per
 // line, placed by its alignment. A card's own overlay on its content (a locked day dimmed) is its design and
@@ -38,7 +40,7 @@ struct UiReportItem {
 };
 
 struct UiFinding {
-  std::string rule;  // overlap, does not fit, hidden, shows through, low contrast, stale
+  std::string rule;  // overlap, does not fit, hidden, shows through, low contrast, too small to touch, stale
   std::string what;  // which elements, in words
 };
 

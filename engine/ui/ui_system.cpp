@@ -189,16 +189,62 @@ bool UiSystem::Usable(const Node& node, const UiElement& element) {
   return node.interactable && element.enabled() && element.InteractableSelf();
 }
 
+UiRect UiSystem::TouchRect(const Node& node) const {
+  UiRect reach = node.rect;
+  if (least_touch_pixels_ <= 0.0f) return reach;
+  const glm::vec2 least = glm::vec2(least_touch_pixels_) / glm::max(node.map.scale, glm::vec2(1e-6f));
+  const glm::vec2 grow = glm::max((least - node.rect.size()) * 0.5f, glm::vec2(0.0f));
+  reach.min -= grow;
+  reach.max += grow;
+  return reach;
+}
+
+namespace {
+
+float ScreenDistance(glm::vec2 point, const UiRect& rect) {
+  const glm::vec2 outside = glm::max(glm::max(rect.min - point, point - rect.max), glm::vec2(0.0f));
+  return glm::length(outside);
+}
+
+bool IsAncestorOf(const SceneObject& ancestor, const SceneObject& object) {
+  for (const Transform* t = object.transform().parent(); t; t = t->parent()) {
+    if (&t->object() == &ancestor) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 const UiSystem::Node* UiSystem::HitTest(glm::vec2 screen_point) {
   EnsureLayout();
+  const Node* exact = nullptr;
+  const Node* near = nullptr;
+  float near_distance = 0.0f;
   for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
     const Node& n = *it;
     if (!n.blocks) continue;
     const glm::vec2 p = n.map.ToCanvas(screen_point);
-    if (!n.rect.Contains(p) || !n.clip.Contains(p)) continue;
-    if (n.raycast || (n.handler && Usable(n, *n.handler))) return &n;
+    if (!n.clip.Contains(p)) continue;
+    const bool usable = n.handler && Usable(n, *n.handler);
+    if (!n.raycast && !usable) continue;
+    if (n.rect.Contains(p)) {
+      exact = &n;
+      break;
+    }
+    if (usable && TouchRect(n).Contains(p)) {
+      const float distance = ScreenDistance(screen_point, n.map.ToScreen(n.rect));
+      if (!near || distance < near_distance) {
+        near = &n;
+        near_distance = distance;
+      }
+    }
   }
-  return nullptr;
+  if (!near || !exact) return exact ? exact : near;
+  // On a control the finger is on it; on a surface the near control lies on (its panel, its list) or one that
+  // reacts to nothing, it reaches the control.
+  const UiElement* under = Resolve(*exact);
+  if (under && !IsAncestorOf(under->object(), *near->object)) return exact;
+  return near;
 }
 
 UiElement* UiSystem::Resolve(const Node& node) const {
@@ -239,6 +285,17 @@ bool UiSystem::ScreenRectOf(const SceneObject& object, UiRect& out) {
   for (const Node& n : nodes_) {
     if (n.object == &object) {
       out = n.map.ToScreen(n.rect);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool UiSystem::TouchRectOf(const SceneObject& object, UiRect& out) {
+  Layout();
+  for (const Node& n : nodes_) {
+    if (n.object == &object) {
+      out = n.map.ToScreen(TouchRect(n));
       return true;
     }
   }

@@ -10,6 +10,10 @@
 // element reacting to touches on the way up (a label's button); if there is none, the touch is simply
 // swallowed. A disabled button therefore neither clicks nor lets the touch reach what lies behind it.
 //
+// A finger is broad: a control smaller than least_touch_pixels() on a side is also reached a little beyond its
+// edges, out to that size around its middle. A touch on a control still goes to that control; one that lands
+// on a surface under them (a panel, a list) or on nothing goes to the nearest control whose margin it is in.
+//
 // The element pressed gets the drags and the release; it is clicked when the release lands on it again. A
 // drag of more than drag_threshold() canvas units moves over to an enclosing element that takes over drags
 // (a scrolling list), unless the element pressed follows drags itself (a slider, a stick); the element first
@@ -60,6 +64,10 @@ struct UiDrawItem {
   bool operator==(const UiDrawItem&) const = default;
 };
 
+// The least side of a control a finger reaches reliably, in the screen's points (CSS pixels on a phone's page):
+// the touch platforms' guidelines.
+inline constexpr float kLeastTouchPoints = 44.0f;
+
 class UiSystem : public System {
  public:
   const char* name() const override { return "ui"; }
@@ -99,6 +107,9 @@ class UiSystem : public System {
   // Where an element is on the screen after a fresh layout, for scripted taps. An object that is not on an
   // active canvas has no rectangle: ScreenCenterOf then gives a point off the screen, where a tap hits nothing.
   bool ScreenRectOf(const SceneObject& object, UiRect& out);
+  // Where a finger reaches a control, in screen pixels: its rectangle grown to the least touch size (before any
+  // neighbour's share of the margin). False for an object that is not on an active canvas.
+  bool TouchRectOf(const SceneObject& object, UiRect& out);
   glm::vec2 ScreenCenterOf(const SceneObject& object);
   glm::vec2 ScreenCenterOf(const Component& element);
 
@@ -114,6 +125,10 @@ class UiSystem : public System {
   // Canvas units.
   float drag_threshold() const { return drag_threshold_; }
   void set_drag_threshold(float units) { drag_threshold_ = units < 0 ? 0 : units; }
+  // Screen pixels; 0 (the default, and what tests drive) reaches a control only within its rectangle. A window
+  // sets kLeastTouchPoints at its pixels to a point.
+  float least_touch_pixels() const { return least_touch_pixels_; }
+  void set_least_touch_pixels(float pixels) { least_touch_pixels_ = pixels > 0.0f ? pixels : 0.0f; }
 
   // Root canvases in draw order.
   std::vector<Canvas*> root_canvases() const;
@@ -178,6 +193,7 @@ class UiSystem : public System {
              const CanvasMapping& map, bool is_root);
   static bool Usable(const Node& node, const UiElement& element);
   const Node* HitTest(glm::vec2 screen_point);
+  UiRect TouchRect(const Node& node) const;  // canvas units
   UiElement* Resolve(const Node& node) const;
   UiElement* DragTaker(const UiElement& pressed) const;
   void EnsureLayout();
@@ -204,6 +220,7 @@ class UiSystem : public System {
   std::map<int, Press> presses_;
   WeakRef<InputField> focused_;
   float drag_threshold_ = 15.0f;
+  float least_touch_pixels_ = 0.0f;
 };
 
 }  // namespace engine

@@ -36,6 +36,10 @@ TEST(Options, DefaultsAndValues) {
   EXPECT_EQ(o->t2, 4);
   EXPECT_EQ(o->stadium, 1);
   EXPECT_EQ(o->pitch, 2);
+  o = app::ParseOptions({"--ui-report", "--screen", "844x390"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->screen_width, 844);
+  EXPECT_EQ(o->screen_height, 390);
 }
 
 TEST(Options, BadCommandLinesSayWhatIsWrong) {
@@ -61,6 +65,10 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
       {{"--data-dir", ""}, "--data-dir takes the directory"},
       {{std::string(5000, 'x')}, "unknown option 'xxxxxxxx"},
       {{"--frames", std::string(5000, '9')}, "--frames takes"},
+      {{"--ui-report", "--screen", "844"}, "--screen takes a size"},
+      {{"--ui-report", "--screen", "100x390"}, "--screen takes a size"},
+      {{"--ui-report", "--screen", "844x390x2"}, "--screen takes a size"},
+      {{"--screen", "844x390"}, "--screen sizes the screen of --ui-report"},
   };
   for (const auto& c : cases) {
     std::string error;

@@ -73,6 +73,36 @@ TEST(VelmoraUiReport, AScreenThatNeverComesIsAFailureNotAnEmptyReport) {
   EXPECT_NE(r.err.find("NoSuchPanel never came on screen"), std::string::npos) << r.err;
 }
 
+// A phone held sideways, 844x390 CSS pixels: every control a player touches on the way through the menus, the
+// economy's panels, a match and the nets is reached over 44 of them at least.
+TEST(VelmoraUiReport, OnAPhonesScreenEveryControlIsLargeEnoughForAFinger) {
+  const std::vector<Moment> moments = {
+      {"the menu itself", {"--autoplay", "--overs", "1"}, "1", "/QuickPlayBtn"},
+      {"the daily gift", {"--autoplay", "--autoplay-economy", "--overs", "1"}, "1.5", "/DailyCloseBtn"},
+      {"the wheel", {"--autoplay", "--autoplay-economy", "--overs", "1"}, "5", "/PaidSpinBtn"},
+      {"team choice and the squads", {"--autoplay", "--overs", "1"}, "1.5", "/PlayerDataBtn"},
+      {"the squads before the toss", {"--scene", "2", "--autoplay", "--overs", "1"}, "0.02", "/StartMatchBtn"},
+      {"batting", {"--scene", "2", "--autoplay", "--overs", "1"}, "18", "/_BattingControls"},
+      {"play", {"--scene", "2", "--autoplay", "--overs", "1"}, "35", "_scoreUI/scoreBar"},
+      {"challenge", {"--autoplay", "--mode", "4", "--overs", "1"}, "3", "/ChallengBox"},
+      {"bowling in the nets", {"--autoplay", "--mode", "3", "--training", "1", "--autoplay-balls", "2"}, "16",
+       "Training/"},
+      {"a world cup's fixtures", {"--autoplay", "--mode", "1", "--overs", "1"}, "2.5", "/_GroupMatches"},
+      {"the result", {"--scene", "2", "--autoplay", "--mode", "2", "--overs", "1"}, "900", "/MatchEndBox"},
+  };
+  for (const Moment& m : moments) {
+    SCOPED_TRACE(m.screen);
+    TempDir data;
+    std::vector<std::string> args = m.run;
+    for (const std::string a : {"--ui-report", "--screen", "844x390", "--seed", "5", "--after", m.after}) {
+      args.push_back(a);
+    }
+    const ProcessResult r = RunVelmora(args, {"VELMORA_ASSETS", "VELMORA_DATA_DIR=" + data.path().string()});
+    EXPECT_NE(r.out.find(m.listed), std::string::npos) << "the screen is not up at " << m.after << " s:\n" << r.out;
+    EXPECT_EQ(r.out.find("too small to touch"), std::string::npos) << r.out;
+  }
+}
+
 TEST(VelmoraUiReport, CannotBeAskedForAWindowsPicture) {
   const ProcessResult r = RunVelmora({"--ui-report", "--screenshot", "shot.png"}, {"VELMORA_ASSETS"});
   EXPECT_EQ(r.exit_code, 2);

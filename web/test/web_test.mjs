@@ -1,5 +1,6 @@
 // Plays the browser build (build/web) in Debian's Chromium, headless, as a phone held sideways: 844x390 CSS
-// pixels at a device pixel ratio of 3, touch only. Checks that the page draws the splash and the menu, that
+// pixels at a device pixel ratio of 3, touch only. Checks that the page draws the splash and the menu at a canvas
+// pixel for each of the screen's, that a finger reaches every control over 44 CSS pixels at least, that
 // touches take it from the menu through the team choice into a match and bowl a delivery, and that a reload
 // keeps the coins; prints the size a phone downloads, the time to the first menu frame and the frame times,
 // and leaves screenshots in build/web-test/.
@@ -135,8 +136,25 @@ async function playThrough(page, cdp, names, done, seconds, watch = []) {
   return { state, pressed };
 }
 
+async function canvasSize(page) {
+  return page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    const r = c.getBoundingClientRect();
+    return { w: c.width, h: c.height, cssW: r.width, cssH: r.height, ratio: window.devicePixelRatio };
+  });
+}
+
+// The 3D view's shares of the canvas seen while frame times were measured.
+const sharesSeen = new Set();
+
 // Frame times over `ms`, as the page's display refreshes see them.
 async function frameTimes(page, ms) {
+  const before = await probe(page);
+  if (before) {
+    const size = await canvasSize(page);
+    const density = size.w / size.cssW;
+    sharesSeen.add(`quality ${before.quality}, share ${before.share.toFixed(3)} at ${density.toFixed(2)} px a CSS px`);
+  }
   return page.evaluate((duration) => new Promise((done) => {
     const times = [];
     let last = performance.now();
@@ -195,12 +213,21 @@ async function main() {
   await page.evaluate(() => { Module.velmoraStarted = true; });
   const splash = await waitFor(page, 'splash', (s) => s.scene >= 0, 60);
   check(splash !== null, 'the page starts the game');
+  // A pixel for each of the screen's from the start: the canvas at its CSS size times the device pixel ratio.
+  const canvas = await canvasSize(page);
+  check(canvas.w === Math.floor(canvas.cssW * canvas.ratio) && canvas.h === Math.floor(canvas.cssH * canvas.ratio),
+    `the canvas has a pixel for each of the screen's (${canvas.w}x${canvas.h} for ${canvas.cssW}x${canvas.cssH} CSS px at ${canvas.ratio})`);
   await page.screenshot({ path: join(shots, 'splash.png') });
   const menu = await waitFor(page, 'menu', (s) => s.scene === 1, 90);
   const toMenu = (Date.now() - started) / 1000;
   check(menu !== null, `the menu shows (${toMenu.toFixed(1)} s after the page was asked for)`);
   await sleep(1500);
   await page.screenshot({ path: join(shots, 'menu.png') });
+  // A finger's reach of 44 CSS pixels, in the canvas's pixels (as many to a CSS pixel as the pace gives it now).
+  const now = await canvasSize(page);
+  const menuState = await probe(page);
+  check(menuState && Math.abs(menuState.touch - 44 * (now.w / now.cssW)) < 0.5,
+    `the UI reaches a control over at least 44 CSS px around its middle (${menuState && menuState.touch} canvas px)`);
   const menuFrames = await frameTimes(page, 4000);
 
   // Into a match and its first delivery, as often as it takes the toss to show both sides' views (a reload in
@@ -224,7 +251,10 @@ async function main() {
       ['BowlJoystick']);
     if (ready.state && ready.state.reach.BowlJoystick && !views.bowling) {
       const stick = ready.state.reach.BowlJoystick;
-      const push = touch(page, cdp, stick, { dragTo: [stick[0] + 60, stick[1] + 30], holdMs: 1500 });
+      // 60 and 30 CSS pixels, in the canvas's pixels.
+      const size = await canvasSize(page);
+      const k = size.w / size.cssW;
+      const push = touch(page, cdp, stick, { dragTo: [stick[0] + 60 * k, stick[1] + 30 * k], holdMs: 1500 });
       await sleep(1100);
       await page.screenshot({ path: join(shots, 'bowling.png') });
       await push;
@@ -253,20 +283,25 @@ async function main() {
   await page.waitForFunction(() => window.Module && Module.calledRun, null, { timeout: 120000 }).catch(() => {});
   await page.evaluate(() => { Module.velmoraStarted = true; });
   const result = await waitFor(page, 'result', (st) => st.result, 600);
+  let resultFrames = null;
   if (check(result !== null, '?autoplay plays a match to its result')) {
     await sleep(1500);
     await page.screenshot({ path: join(shots, 'result.png') });
+    // A match later the pace has long settled: what a player sees once the page has found its footing.
+    resultFrames = await frameTimes(page, 4000);
   }
 
   const download = [...served.values()].reduce((a, b) => a + b, 0);
   const files = [...served.keys()].map((f) => `${f.slice(site.length + 1)} ${(statSync(f).size / 1e6).toFixed(2)} MB`);
   console.log(`download: ${(download / 1e6).toFixed(2)} MB gzip-compressed (${files.join(', ')})`);
   console.log(`first menu frame: ${toMenu.toFixed(1)} s`);
-  for (const [what, times] of [['menu', menuFrames], ['bowling', views.bowling], ['batting', views.batting]]) {
+  for (const [what, times] of [['menu', menuFrames], ['bowling', views.bowling], ['batting', views.batting],
+    ['result, a match later', resultFrames]]) {
     if (!times) continue;
     console.log(`frame times, ${what}: ${times.length} frames, median ${percentile(times, 0.5).toFixed(1)} ms, ` +
       `95th ${percentile(times, 0.95).toFixed(1)} ms`);
   }
+  console.log(`3D view's share of the canvas as frames were timed: ${[...sharesSeen].join(', ')}`);
   const errors = log.filter((l) => /page error|Aborted|RuntimeError/.test(l));
   check(errors.length === 0, `no error in the page${errors.length ? ': ' + errors.slice(0, 3).join(' | ') : ''}`);
   if (failures) console.log(log.slice(-40).join('\n'));

@@ -5,6 +5,7 @@
 #include <SDL2/SDL_touch.h>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 namespace engine {
@@ -87,7 +88,9 @@ void SdlInputBackend::TakeWindowSize(int width, int height) {
 }
 
 glm::vec2 SdlInputBackend::FromWindow(int x, int y) const {
-  return {static_cast<float>(x), static_cast<float>(height_ - 1 - y)};
+  const float px = static_cast<float>(x) * pixels_per_point_;
+  const float py = static_cast<float>(y) * pixels_per_point_;
+  return {px, static_cast<float>(height_ - 1) - py};
 }
 
 glm::vec2 SdlInputBackend::FromNormalised(float x, float y) const {
@@ -155,15 +158,20 @@ bool SdlInputBackend::TranslateKey(const SDL_KeyboardEvent& key) {
 bool SdlInputBackend::TranslateWindow(const SDL_WindowEvent& window) {
   switch (window.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-      width_ = std::max(1, window.data1);
-      height_ = std::max(1, window.data2);
-      queue_.push_back(InputEvent::ResizeEvent(window.data1, window.data2));
+      Resized(static_cast<int>(std::lround(static_cast<float>(window.data1) * pixels_per_point_)),
+              static_cast<int>(std::lround(static_cast<float>(window.data2) * pixels_per_point_)));
       return true;
     case SDL_WINDOWEVENT_FOCUS_LOST:
       return ReleaseEverything();
     default:
       return false;
   }
+}
+
+void SdlInputBackend::Resized(int width, int height) {
+  width_ = std::max(1, width);
+  height_ = std::max(1, height);
+  queue_.push_back(InputEvent::ResizeEvent(width, height));
 }
 
 bool SdlInputBackend::ReleaseEverything() {

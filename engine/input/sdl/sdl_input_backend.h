@@ -28,6 +28,12 @@ class SdlInputBackend : public InputBackend {
   // knows; a size change SDL reports wins over it until the caller passes a different size, so events pumped
   // right behind a resize flip with the new height even before the caller has caught up.
   bool Translate(const SDL_Event& event, int window_width, int window_height);
+  // Pixels to one of the window's own units, in which SDL gives the mouse's positions and the window's size (a
+  // page's CSS pixels at a device pixel ratio; 1 on the desktop). Positions are in pixels all the same.
+  void set_pixels_per_point(float pixels) { pixels_per_point_ = pixels > 0.0f ? pixels : 1.0f; }
+  // The window's drawable now has this many pixels, as its owner read them: queued as a resize, and later
+  // positions flip with it (as with a size change SDL reports).
+  void Resized(int width, int height);
 
   void PollEvents(std::uint64_t frame, std::vector<InputEvent>& out) override;
   void OnTextInputChanged(bool active) override;
@@ -65,6 +71,7 @@ class SdlInputBackend : public InputBackend {
   int given_height_ = -1;
   int width_ = 1;  // the size positions are flipped with
   int height_ = 1;
+  float pixels_per_point_ = 1.0f;
 };
 
 }  // namespace engine

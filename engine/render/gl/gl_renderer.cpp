@@ -354,7 +354,7 @@ void GlRenderer::Draw(World& world, RenderSystem& system) {
   if (scaled) {
     // Made once for the largest view the quality draws below the window's size, and drawn into in part: a
     // share that moves must not cost a new target each time.
-    const float largest = std::min(DynamicResolution::RangeFor(system.quality()).highest, 1.0f);
+    const float largest = resolution_.PixelRangeFor(system.quality()).highest;
     UseSceneTarget(std::max(scene_w, pixels(width_, largest)), std::max(scene_h, pixels(height_, largest)));
   }
   glViewport(0, 0, scene_w, scene_h);

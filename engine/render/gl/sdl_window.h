@@ -23,14 +23,25 @@ class SdlWindow {
   bool PumpEvents(SdlInputBackend* input);
   void Swap();
 
+  // The drawable's pixels (a page's canvas: its CSS size times the device pixel ratio).
   int width() const { return width_; }
   int height() const { return height_; }
+  // Drawable pixels to one of the window's own units (a CSS pixel in a page; 1 on the desktop).
+  float pixels_per_point() const { return pixels_per_point_; }
+  // At most this many pixels to a point from the next events on, where the screen has more: a page's canvas then
+  // gets fewer pixels than the device pixel ratio gives, which a software renderer may need to keep its frames.
+  // A desktop window has one pixel to a point whatever the limit.
+  void LimitPixelsPerPoint(float limit);
 
  private:
+  void TakeSizes();
+
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   int width_ = 0;
   int height_ = 0;
+  float pixels_per_point_ = 1.0f;
+  float pixels_per_point_limit_ = 1000.0f;
   bool video_started_ = false;
 };
 

@@ -217,6 +217,25 @@ TEST_F(SdlInputBackendTest, AResizeIsReportedAndFlipsLaterPositionsUntilTheCalle
   EXPECT_FALSE(Send(WindowEvent(SDL_WINDOWEVENT_MOVED, 5, 5)));
 }
 
+TEST_F(SdlInputBackendTest, OnADenseScreenPositionsAndSizesAreInTheDrawablesPixels) {
+  // A phone's page: 844x390 CSS pixels at a device pixel ratio of 3, a drawable of 2532x1170.
+  backend_.set_pixels_per_point(3.0f);
+  backend_.Translate(WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 844, 390), 2532, 1170);
+  backend_.Translate(MouseMotion(100, 50), 2532, 1170);  // SDL gives the mouse in CSS pixels
+  backend_.Translate(Finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f), 2532, 1170);  // and a finger as a share of the canvas
+  const std::vector<InputEvent> seen = Drain();
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[0].type, InputEventType::Resize);
+  EXPECT_EQ(seen[0].width, 2532);
+  EXPECT_EQ(seen[0].height, 1170);
+  EXPECT_EQ(seen[1].position, glm::vec2(300, 1169 - 150));
+  EXPECT_EQ(seen[2].position, glm::vec2(0.5f * 2531, 0.75f * 1169));
+  backend_.Resized(1266, 585);  // the owner read a new drawable
+  ASSERT_EQ(Drain().size(), 1u);
+  backend_.Translate(MouseMotion(0, 0), 1266, 585);
+  EXPECT_EQ(Drain().at(0).position.y, 584);
+}
+
 TEST_F(SdlInputBackendTest, LosingTheWindowReleasesEverythingHeldExactlyOnce) {
   using T = InputEventType;
   for (const SDL_Event& lost : {WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST), AppEvent(SDL_APP_WILLENTERBACKGROUND)}) {

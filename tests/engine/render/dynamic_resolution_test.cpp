@@ -69,3 +69,24 @@ TEST(DynamicResolution, FramesReportedBeforeAnyIsDrawnAreIgnored) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DynamicResolution, OnADenseScreenTheSharesAreOfItsPointsAndCrossTheirRangeInAsManyBatches) {
+  DynamicResolution resolution;
+  resolution.set_pixels_per_point(3.0f);  // a phone's page at a device pixel ratio of 3
+  EXPECT_NEAR(resolution.share(2), 0.75f / 3.0f, 1e-6f) << "the quality's finest, of the points";
+  EXPECT_NEAR(resolution.share(3), 1.0f / 3.0f, 1e-6f) << "the finest quality draws a pixel per point";
+  for (int i = 0; i < 4 * static_cast<int>(DynamicResolution::kBatch); ++i) {
+    resolution.share(2);
+    resolution.Report(30.0f);
+  }
+  EXPECT_NEAR(resolution.share(2), 0.55f / 3.0f, 1e-4f) << "four batches to the lowest, as on the desktop";
+  EXPECT_TRUE(resolution.at_lowest());
+  EXPECT_FALSE(resolution.at_highest());
+  resolution.set_pixels_per_point(1.0f);
+  EXPECT_EQ(resolution.share(2), 0.75f) << "a change of screen starts again from the finest";
+  EXPECT_TRUE(resolution.at_highest());
+}
+
+}  // namespace

@@ -147,6 +147,58 @@ TEST_F(RoutingTest, ScaledElementsTakeTouchesOnlyWhereTheyAreDrawn) {
   EXPECT_EQ(clicks, (std::vector<std::string>{"back", "front"}));
 }
 
+// Two buttons 30 pixels square, 30 apart, on a panel (the screen is the reference's size: a unit is a pixel).
+class FingerReachTest : public UiTest {
+ protected:
+  void SetUp() override {
+    engine::Input::SetScreenSize(1920, 1080);
+    for (const char* id : {"left", "right"}) {
+      layout.Get<Button>(id).AddClickHandler([this, id] { clicks.push_back(id); });
+    }
+  }
+  engine::UiLayout layout = Load(R"({
+    "type": "canvas",
+    "children": [
+      { "type": "panel", "id": "card", "anchor": "center", "size": [600, 300], "color": "#202020" },
+      { "type": "button", "id": "left", "anchor": "center", "size": [30, 30], "position": [-30, 0] },
+      { "type": "button", "id": "right", "anchor": "center", "size": [30, 30], "position": [30, 0] }
+    ]
+  })");
+  std::vector<std::string> clicks;
+};
+
+TEST_F(FingerReachTest, ASmallControlIsReachedOutToTheLeastTouchSizeAndTheNearerOneTakesASharedMargin) {
+  // The buttons span x 915 to 945 and 975 to 1005.
+  struct Reach {
+    float least;
+    glm::vec2 at;
+    const char* clicked;  // null: nothing
+  };
+  const Reach cases[] = {
+      {0.0f, {950, 540}, nullptr},    // exact rectangles only: the panel takes it
+      {44.0f, {950, 540}, "left"},    // within 44 px around the left one's middle
+      {44.0f, {930, 560}, "left"},    // above it, still within
+      {44.0f, {930, 565}, nullptr},   // beyond the margin
+      {44.0f, {970, 540}, "right"},
+      {80.0f, {955, 540}, "left"},    // both margins reach here: the nearer wins
+      {80.0f, {962, 540}, "right"},
+      {120.0f, {980, 540}, "right"},  // on the right one, deep in the left one's margin: a touch on a control stays
+  };
+  for (const Reach& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.least << " px at " << c.at.x << "," << c.at.y);
+    ui().set_least_touch_pixels(c.least);
+    clicks.clear();
+    Tap(c.at);
+    EXPECT_EQ(clicks, c.clicked ? std::vector<std::string>{c.clicked} : std::vector<std::string>{});
+  }
+  engine::UiRect reach;
+  ui().set_least_touch_pixels(44.0f);
+  ASSERT_TRUE(ui().TouchRectOf(layout.Object("left"), reach));
+  EXPECT_EQ(reach, (engine::UiRect{{908, 518}, {952, 562}}));
+  ASSERT_TRUE(ui().TouchRectOf(layout.Object("card"), reach));
+  EXPECT_EQ(reach.width(), 600.0f) << "a control larger than a finger keeps its rectangle";
+}
+
 // A list of buttons taller than the list: drags scroll it, taps click, rows out of view take nothing.
 class ScrollRoutingTest : public UiTest {
  protected:
