@@ -122,12 +122,23 @@ void BowlingScoreCard::StackShownLines() {
   if (!row_step_) {
     row_top_ = rows[0]->anchored_position().y;
     row_step_ = rows[0]->anchored_position().y - rows[1]->anchored_position().y;
+    row_height_ = rows[0]->size_delta().y;
   }
+  // Fewer lines than the card holds (choosing a bowler shows the bowlers only) stand further apart and grow
+  // into the room, so each is a line a finger can pick; a full card keeps the step it was cloned with.
+  const auto shown = std::count_if(rows.begin(), rows.end(),
+                                   [](const engine::RectTransform* r) { return r && r->object().active_self(); });
+  const engine::Transform* list = rows[0]->object().transform().parent();
+  const engine::RectTransform* room = list ? list->object().GetComponent<engine::RectTransform>() : nullptr;
+  float step = *row_step_;
+  if (room && shown > 0) step = std::clamp(room->size_delta().y / static_cast<float>(shown), step, kWidestRowStep);
   float y = row_top_;
   for (engine::RectTransform* row : rows) {
     if (!row || !row->object().active_self()) continue;
+    // Placed by its top, a taller line grows downwards; its texts stay centred in it.
     row->set_anchored_position({row->anchored_position().x, y});
-    y -= *row_step_;
+    row->set_size_delta({row->size_delta().x, row_height_ + step - *row_step_});
+    y -= step;
   }
 }
 

@@ -51,6 +51,8 @@ class BowlingScoreCard : public engine::Component, public TeamSheet {
  public:
   using OnNewOver = engine::Event<>;
   static constexpr int kRows = Team::kElevenSize;
+  // Canvas units between two rows at most, when few are shown (the bowlers to choose from).
+  static constexpr float kWidestRowStep = 80.0f;
   static constexpr int kQuotaBalls = 24;
 
   // _t, _srText, _playerNames, _playerRole, _teamNameText, _flag: see TeamSheet.
@@ -118,6 +120,7 @@ class BowlingScoreCard : public engine::Component, public TeamSheet {
  private:
   std::optional<float> row_step_;  // canvas units between two rows, as cloned
   float row_top_ = 0.0f;
+  float row_height_ = 0.0f;  // a row's height as cloned
   engine::Sequence waitforNextOver();
   // Gives every shown line its entry and wires its button to pick that bowler.
   void NumberLines();
