@@ -26,6 +26,7 @@ float CaptionPlacement::PlaceFor() const {
     if (r.max.x <= caption.min.x || r.min.x >= caption.max.x || r.width() <= 0.0f) continue;
     bottom = std::max(bottom, r.max.y + gap);
   }
+  if (ceiling > 0.0f && bottom > ceiling) bottom = area->canvas_rect().height() - top_margin - box->size_delta().y;
   return bottom;
 }
 

@@ -31,6 +31,10 @@ void BuildCaptions(Build& b) {
 
   CaptionPlacement& place = l.root().AddComponent<CaptionPlacement>();
   place.box = caption.box->GetComponent<engine::RectTransform>();
+  // Above the score bar it reads under the play; above the shot buttons it would hide the striker and his
+  // stumps, so there it goes up under the top of the screen, below the target banner and clear of the hint.
+  place.ceiling = 300.0f;
+  place.top_margin = 150.0f;
   // A screen that was not built (the caption on its own) has nothing to stay clear of; a missing id in one that
   // was is the layout's error.
   for (const auto& [file, id] : kBelowCaption) {

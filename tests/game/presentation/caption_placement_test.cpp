@@ -67,6 +67,20 @@ TEST_F(CaptionPlacementTest, ItSitsAboveTheHighestPanelShownUnderIt) {
   }
 }
 
+TEST_F(CaptionPlacementTest, RisenPastItsCeilingItStandsUnderTheTopInstead) {
+  place->ceiling = 200.0f;
+  place->top_margin = 150.0f;
+  Rect("aside").object().SetActive(false);
+  Rect("shots").object().SetActive(false);
+  Frame();
+  const float height = layout.root().GetComponent<engine::RectTransform>()->canvas_rect().height();
+  ASSERT_GT(height, 0.0f);
+  EXPECT_FLOAT_EQ(Frame(), 140.0f + 14) << "above the score bar it stays low";
+  Rect("shots").object().SetActive(true);
+  Frame();
+  EXPECT_FLOAT_EQ(Frame(), height - 150.0f - 80.0f) << "over the shot buttons it would stand over the play";
+}
+
 TEST_F(CaptionPlacementTest, AHiddenCaptionIsLeftWhereItIs) {
   Rect("captionBox").object().SetActive(false);
   Frame();
