@@ -13,9 +13,9 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/core/app_controller.h"
 #include "game/presentation/audience_optimizer.h"
-#include "game/presentation/crowd_manager.h"
-#include "game/presentation/sound_bank.h"
 #include "game/presentation/uv_animation.h"
+#include "game/sound/crowd_manager.h"
+#include "game/sound/sound_bank.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "game/presentation/skin_selection.h"
 #include "game/presentation/umpire_skins.h"
 #include "game/presentation/wicket_skins.h"
-#include "presentation_fixture.h"
+#include "tests/support/presentation_fixture.h"
 
 namespace {
 

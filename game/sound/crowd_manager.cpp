@@ -1,4 +1,4 @@
-#include "game/presentation/crowd_manager.h"
+#include "game/sound/crowd_manager.h"
 
 #include "engine/audio/audio_source.h"
 

@@ -1,10 +1,10 @@
-#include "game/presentation/commentator.h"
+#include "game/sound/commentator.h"
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/random.h"
 #include "engine/store/key_value_store.h"
 #include "game/core/prefs_keys.h"
-#include "game/presentation/commentary_lines.h"
+#include "game/sound/commentary_lines.h"
 
 namespace {
 // Keeps the picks' sequence apart from the game's own, which starts from the same state.

@@ -1,4 +1,4 @@
-#include "game/presentation/sound_bank.h"
+#include "game/sound/sound_bank.h"
 
 #include <array>
 #include <mutex>
@@ -6,7 +6,7 @@
 
 #include "engine/audio/synth.h"
 #include "engine/core/log.h"
-#include "game/presentation/sound_recipes.h"
+#include "game/sound/sound_recipes.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/presentation/commentary_caption.h"
+#include "game/sound/commentary_caption.h"
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene_object.h"
@@ -7,7 +7,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/text_measure.h"
 #include "game/core/prefs_keys.h"
-#include "game/presentation/commentator.h"
+#include "game/sound/commentator.h"
 
 void CommentaryCaption::OnCreate() {
   on_ = engine::KeyValueStore::Instance().GetInt(PrefsKeys::captions, PrefsKeys::Fallback::captions) != 0;

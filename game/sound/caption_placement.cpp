@@ -1,4 +1,4 @@
-#include "game/presentation/caption_placement.h"
+#include "game/sound/caption_placement.h"
 
 #include <algorithm>
 

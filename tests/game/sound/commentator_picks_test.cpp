@@ -8,8 +8,8 @@
 #include "engine/audio/silent_audio_backend.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
-#include "game/presentation/commentator.h"
-#include "presentation_fixture.h"
+#include "game/sound/commentator.h"
+#include "tests/support/presentation_fixture.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "game/presentation/commentator.h"
+#include "game/sound/commentator.h"
 
 // A pool of Commentry with the name the lines file and the spoken files give it.
 struct CommentryPool {

@@ -1,4 +1,4 @@
-#include "game/presentation/commentary_lines.h"
+#include "game/sound/commentary_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include "engine/core/log.h"
 #include "game/core/data_error.h"
 #include "game/core/prefs_keys.h"
-#include "presentation_fixture.h"
+#include "tests/support/presentation_fixture.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

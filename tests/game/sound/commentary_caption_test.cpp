@@ -1,4 +1,4 @@
-#include "game/presentation/commentary_caption.h"
+#include "game/sound/commentary_caption.h"
 
 #include <gtest/gtest.h>
 
@@ -12,12 +12,12 @@
 #include "engine/core/scene_object.h"
 #include "engine/ui/text.h"
 #include "game/core/prefs_keys.h"
-#include "game/presentation/commentary_lines.h"
-#include "game/presentation/commentator.h"
 #include "game/scenes/game_data.h"
 #include "game/scenes/match_build.h"
 #include "game/scenes/match_captions.h"
-#include "presentation_fixture.h"
+#include "game/sound/commentary_lines.h"
+#include "game/sound/commentator.h"
+#include "tests/support/presentation_fixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/presentation/sound_bank.h"
+#include "game/sound/sound_bank.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/audio/synth.h"
-#include "game/presentation/sound_recipes.h"
+#include "game/sound/sound_recipes.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "engine/core/world.h"
 #include "engine/store/key_value_store.h"
 #include "game/core/app_controller.h"
-#include "game/presentation/win_team_show.h"
 #include "game/match/process_values.h"
+#include "game/presentation/win_team_show.h"
 #include "tests/support/frame_times.h"
 #include "tests/support/shipped_animations.h"
 

@@ -1,4 +1,4 @@
-#include "game/presentation/commentator.h"
+#include "game/sound/commentator.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "engine/audio/silent_audio_backend.h"
 #include "engine/core/scene_object.h"
 #include "game/core/prefs_keys.h"
-#include "presentation_fixture.h"
+#include "tests/support/presentation_fixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The caption keeps clear of the panels along the bottom of the screen: it rests at its own place, rises above the
 // highest panel that is shown under it, and ignores panels that are hidden or off to its side.
-#include "game/presentation/caption_placement.h"
+#include "game/sound/caption_placement.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_system.h"
-#include "presentation_fixture.h"
+#include "tests/support/presentation_fixture.h"
 
 namespace {
 

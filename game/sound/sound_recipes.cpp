@@ -1,4 +1,4 @@
-#include "game/presentation/sound_recipes.h"
+#include "game/sound/sound_recipes.h"
 
 #include <algorithm>
 #include <array>

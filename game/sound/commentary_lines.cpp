@@ -1,4 +1,4 @@
-#include "game/presentation/commentary_lines.h"
+#include "game/sound/commentary_lines.h"
 
 #include <cstdint>
 #include <cstdlib>
