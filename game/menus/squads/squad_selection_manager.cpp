@@ -1,4 +1,4 @@
-#include "game/squads/squad_selection_manager.h"
+#include "game/menus/squads/squad_selection_manager.h"
 
 #include <string>
 
@@ -12,7 +12,7 @@
 #include "game/core/app_controller.h"
 #include "game/core/prefs_keys.h"
 #include "game/core/teams.h"
-#include "game/squads/player_data_btn_ui.h"
+#include "game/menus/squads/player_data_btn_ui.h"
 #include "game/squads/stored_reading.h"
 
 namespace {

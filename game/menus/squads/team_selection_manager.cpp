@@ -1,4 +1,4 @@
-#include "game/squads/team_selection_manager.h"
+#include "game/menus/squads/team_selection_manager.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "game/squads/player_data_btn_ui.h"
+#include "game/menus/squads/player_data_btn_ui.h"
 
 #include <string>
 
@@ -7,7 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/teams.h"
-#include "game/squads/squad_selection_manager.h"
+#include "game/menus/squads/squad_selection_manager.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/menus/tournament_team_selection.h"
+#include "game/menus/squads/tournament_team_selection.h"
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene_object.h"
