@@ -5,11 +5,11 @@
 
 #include "app/asset_paths.h"
 #include "game/core/data_error.h"
-#include "game/presentation/commentary_lines.h"
 #include "game/scenes/match_scene.h"
 #include "game/scenes/menu_scene.h"
 #include "game/scenes/splash_scene.h"
 #include "game/scenes/training_scene.h"
+#include "game/sound/commentary_lines.h"
 
 namespace app {
 

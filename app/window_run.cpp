@@ -18,7 +18,7 @@
 #include "engine/render/gl/sdl_window.h"
 #include "engine/render/render_system.h"
 #include "game/core/app_controller.h"
-#include "game/presentation/sound_bank.h"
+#include "game/sound/sound_bank.h"
 
 namespace app {
 

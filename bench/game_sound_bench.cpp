@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "game/presentation/sound_recipes.h"
+#include "game/sound/sound_recipes.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/presentation/commentary_lines.h"
+#include "game/sound/commentary_lines.h"
 
 namespace {
 

@@ -24,10 +24,10 @@
 #include "game/menus/main_menu_manager.h"
 #include "game/menus/select_overs.h"
 #include "game/menus/select_stadium.h"
+#include "game/menus/squads/team_selection_manager.h"
+#include "game/menus/squads/tournament_team_selection.h"
 #include "game/menus/tournament_manager.h"
 #include "game/menus/tournament_match.h"
-#include "game/menus/tournament_team_selection.h"
-#include "game/squads/team_selection_manager.h"
 
 using autoplay::InScene;
 using autoplay::LoadingShown;

@@ -23,7 +23,7 @@
 #include "game/core/score_events.h"
 #include "game/core/second_chance.h"
 #include "game/delivery/ball_trail.h"
-#include "game/presentation/commentator.h"
+#include "game/sound/commentator.h"
 
 namespace {
 

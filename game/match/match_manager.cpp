@@ -18,7 +18,7 @@
 #include "engine/ui/screen_refs.h"
 #include "game/menus/challenge_table.h"
 #include "game/menus/loading_screen.h"
-#include "game/presentation/commentator.h"
+#include "game/sound/commentator.h"
 #include "game/presentation/load_intro_players.h"
 #include "game/scoring/batting_scorecard.h"
 #include "game/scoring/bowling_score_card.h"

@@ -9,7 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen_refs.h"
 #include "game/match/toss_manager.h"
-#include "game/presentation/commentator.h"
+#include "game/sound/commentator.h"
 #include "game/squads/show_player.h"
 
 using engine::screen::SetText;

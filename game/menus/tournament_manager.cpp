@@ -13,9 +13,9 @@
 #include "game/core/teams.h"
 #include "game/economy/ads_manager.h"
 #include "game/menus/loading_screen.h"
+#include "game/menus/squads/tournament_team_selection.h"
 #include "game/menus/tournament_fixtures.h"
 #include "game/menus/tournament_keys.h"
-#include "game/menus/tournament_team_selection.h"
 #include "game/squads/stored_reading.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include "game/core/team_data_loader.h"
 #include "game/fielding/field_presets.h"
+#include "game/match/ground_data.h"
 #include "game/menus/challenge_table.h"
-#include "game/scenes/ground_data.h"
 
 struct GameData {
   std::filesystem::path assets;

@@ -15,6 +15,8 @@
 #include "engine/anim/animation_library.h"
 #include "engine/core/world.h"
 #include "engine/ui/ui_layout.h"
+#include "game/look/find_named.h"
+#include "game/look/stadium/stadium_build.h"
 #include "game/scenes/game_data.h"
 
 namespace engine {
@@ -72,7 +74,6 @@ inline constexpr const char* kLoading = "loading.json";
 inline constexpr const char* kScoreBoard = "scoreboard.json";
 }  // namespace files
 
-inline constexpr int kStadiums = 3;
 inline constexpr int kPitchTypes = 3;
 
 // The marks and volumes of the ground (match_ground.cpp) that the players and the controls are given.
@@ -169,8 +170,6 @@ void BuildLook(Build& b);      // match_look.cpp, after the field: what the wind
 void WireControls(Build& b);   // match_controls.cpp
 
 // Helpers of the screen stages.
-// The object named `name` at or below `root` (depth first), or null.
-engine::SceneObject* FindNamed(engine::SceneObject& root, std::string_view name);
 // The element `id` inside a clone of one of the layout's templates, as a component of type T. The element is
 // checked on the layout first, so a missing or mistyped one is reported with the file and the id.
 template <typename T>

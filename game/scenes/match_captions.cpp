@@ -4,10 +4,10 @@
 
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/presentation/caption_placement.h"
-#include "game/presentation/commentary_caption.h"
-#include "game/presentation/commentary_lines.h"
 #include "game/scenes/match_build.h"
+#include "game/sound/caption_placement.h"
+#include "game/sound/commentary_caption.h"
+#include "game/sound/commentary_lines.h"
 
 namespace match_build {
 

@@ -32,16 +32,18 @@
 #include "game/fielding/fielder.h"
 #include "game/fielding/goal_keeper.h"
 #include "game/delivery/wickets.h"
+#include "game/look/stadium/audience_optimizer.h"
+#include "game/match/match_manager.h"
 #include "game/match/toss_manager.h"
 #include "game/presentation/umpire.h"
 #include "game/scenes/match_build.h"
-#include "game/scenes/match_textures.h"
-#include "game/scenes/props_figures.h"
-#include "game/scenes/props_shows.h"
-#include "game/scenes/props_wickets.h"
-#include "game/scenes/stadium_build.h"
-#include "game/squads/appearance_painters.h"
-#include "game/squads/appearance_team_art.h"
+#include "game/look/match_textures.h"
+#include "game/look/props_figures.h"
+#include "game/look/props_shows.h"
+#include "game/look/props_wickets.h"
+#include "game/look/stadium/stadium_build.h"
+#include "game/look/appearance_painters.h"
+#include "game/look/appearance_team_art.h"
 #include "game/squads/character_stats.h"
 
 namespace match_build {
@@ -228,6 +230,28 @@ void BuildLandingMark(Build& b) {
   pointer.materials = {Plain({1.0f, 0.84f, 0.04f, 1.0f})};
   flat(pointer);
   look.pointer = &pointer;
+}
+
+// The guard that freezes every crowd of the stadium on show when the phone cannot keep up.
+void GuardCrowds(Build& b) {
+  AudienceOptimizer& guard = b.Object("AudienceOptimizer", b.field).AddComponent<AudienceOptimizer>();
+  guard._stadium = b.match->_stadium;
+}
+
+// Every stadium of the match, and the light of the one the stadium index shows.
+void BuildStadiumLooks(Build& b) {
+  MatchManager& m = *b.match;
+  for (std::size_t s = 0; s < m._stadium.size() && s < static_cast<std::size_t>(kStadiums); ++s) {
+    BuildStadiumLook(*m._stadium[s], static_cast<int>(s), b.data.ground.boundary_radius, b.scoring);
+  }
+  int shown = AppController::stadium;
+  if (shown < 0 || shown >= kStadiums) shown = 0;
+  // From the engine's own light, not from what the world holds: the scene before (the menu with its ground or
+  // its stage in view) may still have lent it another.
+  engine::RenderSettings& settings = b.world.GetSystem<engine::RenderSystem>().settings;
+  settings = engine::RenderSettings{};
+  StadiumLight(shown, settings);
+  GuardCrowds(b);
 }
 
 }  // namespace

@@ -33,9 +33,9 @@
 #include "game/fielding/gk_collider.h"
 #include "game/fielding/goal_keeper.h"
 #include "game/match/match_manager.h"
-#include "game/presentation/sound_bank.h"
 #include "game/scenes/match_build.h"
 #include "game/scenes/physics_layers.h"
+#include "game/sound/sound_bank.h"
 #include "game/squads/character_stats.h"
 
 namespace match_build {

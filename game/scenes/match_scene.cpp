@@ -121,14 +121,6 @@ ShowPlayer& Build::ShowFigure(const std::string& name, engine::SceneObject* pare
   return figure;
 }
 
-engine::SceneObject* FindNamed(engine::SceneObject& root, std::string_view name) {
-  if (root.name() == name) return &root;
-  for (engine::Transform* child : root.transform().children()) {
-    if (engine::SceneObject* found = FindNamed(child->object(), name)) return found;
-  }
-  return nullptr;
-}
-
 std::vector<engine::SceneObject*> Rows(const engine::UiLayout& layout, std::string_view row_id,
                                        std::string_view container_id, int n, float step) {
   engine::SceneObject& container = layout.Object(container_id);

@@ -28,9 +28,9 @@
 #include "game/economy/shop_manager.h"
 #include "game/economy/spin_manager.h"
 #include "game/economy/spin_wheel.h"
+#include "game/look/shop_pictures.h"
 #include "game/scenes/menu_files.h"
 #include "game/scenes/screen_binding.h"
-#include "game/scenes/shop_pictures.h"
 
 using engine::Button;
 using engine::SceneObject;

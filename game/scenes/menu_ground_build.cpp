@@ -9,12 +9,12 @@
 #include "engine/render/primitives.h"
 #include "engine/render/render_system.h"
 #include "game/core/app_controller.h"
+#include "game/look/match_textures.h"
+#include "game/look/props_figures.h"
+#include "game/look/stadium/stadium_build.h"
 #include "game/presentation/slow_orbit.h"
 #include "game/scenes/match_build.h"
-#include "game/scenes/match_textures.h"
 #include "game/scenes/menu_build.h"
-#include "game/scenes/props_figures.h"
-#include "game/scenes/stadium_build.h"
 
 namespace menu_build {
 

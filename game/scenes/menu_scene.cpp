@@ -37,7 +37,7 @@
 #include "game/menus/tournament_fixtures.h"
 #include "game/menus/tournament_match.h"
 #include "game/menus/tournament_results.h"
-#include "game/menus/tournament_team_selection.h"
+#include "game/menus/squads/tournament_team_selection.h"
 #include "game/scenes/menu_build.h"
 #include "game/scenes/menu_economy.h"
 #include "game/scenes/menu_files.h"
@@ -45,9 +45,9 @@
 #include "game/scenes/menu_tweens.h"
 #include "game/scenes/screen_binding.h"
 #include "game/scenes/splash_scene.h"
-#include "game/squads/player_data_btn_ui.h"
-#include "game/squads/squad_selection_manager.h"
-#include "game/squads/team_selection_manager.h"
+#include "game/menus/squads/player_data_btn_ui.h"
+#include "game/menus/squads/squad_selection_manager.h"
+#include "game/menus/squads/team_selection_manager.h"
 
 using engine::Button;
 using engine::UiLayout;

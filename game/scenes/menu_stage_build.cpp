@@ -16,18 +16,18 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
 #include "engine/render/render_system.h"
+#include "game/look/appearance_painters.h"
+#include "game/look/appearance_team_art.h"
+#include "game/look/props_figures.h"
 #include "game/menus/main_menu_manager.h"
 #include "game/menus/menu_stage.h"
+#include "game/menus/squads/team_selection_manager.h"
+#include "game/menus/squads/tournament_team_selection.h"
 #include "game/menus/tournament_manager.h"
 #include "game/menus/tournament_results.h"
-#include "game/menus/tournament_team_selection.h"
 #include "game/scenes/menu_files.h"
 #include "game/scenes/menu_ground_build.h"
-#include "game/scenes/props_figures.h"
-#include "game/squads/appearance_painters.h"
-#include "game/squads/appearance_team_art.h"
 #include "game/squads/character_stats.h"
-#include "game/squads/team_selection_manager.h"
 
 namespace {
 

@@ -16,12 +16,12 @@
 #include "game/core/prefs_keys.h"
 #include "game/core/saturating.h"
 #include "game/core/teams.h"
-#include "game/presentation/commentator.h"
 #include "game/scoring/ball_credit.h"
 #include "game/scoring/bowling_score_card.h"
 #include "game/scoring/player_figures.h"
 #include "game/scoring/score_card_manager.h"
 #include "game/scoring/score_format.h"
+#include "game/sound/commentator.h"
 
 using engine::screen::At;
 using engine::screen::SetText;

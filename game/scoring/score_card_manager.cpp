@@ -18,12 +18,12 @@
 #include "game/core/prefs_keys.h"
 #include "game/core/saturating.h"
 #include "game/economy/ads_manager.h"
-#include "game/presentation/commentator.h"
 #include "game/scoring/ball_img.h"
 #include "game/scoring/batting_scorecard.h"
 #include "game/scoring/bowling_score_card.h"
 #include "game/scoring/score_format.h"
 #include "game/scoring/scoreboard_lines.h"
+#include "game/sound/commentator.h"
 
 using engine::screen::SetText;
 using engine::screen::Show;

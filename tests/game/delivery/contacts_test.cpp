@@ -8,7 +8,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/silent_audio_backend.h"
-#include "game/presentation/commentator.h"
+#include "game/sound/commentator.h"
 #include "delivery_fixture.h"
 
 namespace delivery_test {

@@ -11,11 +11,11 @@
 #include "game/core/prefs_keys.h"
 #include "game/core/team_data_loader.h"
 #include "game/core/teams.h"
+#include "game/menus/squads/tournament_team_selection.h"
 #include "game/menus/tournament_fixtures.h"
 #include "game/menus/tournament_manager.h"
 #include "game/menus/tournament_match.h"
 #include "game/menus/tournament_results.h"
-#include "game/menus/tournament_team_selection.h"
 #include "menus_fixture.h"
 
 namespace {

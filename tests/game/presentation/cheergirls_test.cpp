@@ -11,7 +11,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
-#include "presentation_fixture.h"
+#include "tests/support/presentation_fixture.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "engine/core/scene_object.h"
 #include "game/scoring/score_card_manager.h"
-#include "presentation_fixture.h"
+#include "tests/support/presentation_fixture.h"
 
 namespace {
 

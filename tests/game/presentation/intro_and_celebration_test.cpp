@@ -25,7 +25,7 @@
 #include "game/squads/character_stats.h"
 #include "game/squads/show_player.h"
 #include "game/squads/show_team.h"
-#include "presentation_fixture.h"
+#include "tests/support/presentation_fixture.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "game/core/ball_data.h"
 #include "game/presentation/camera_manager.h"
 #include "game/presentation/lookat_camera.h"
-#include "presentation_fixture.h"
+#include "tests/support/presentation_fixture.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/camera/virtual_camera.h"
 #include "engine/core/scene_object.h"
 #include "game/scoring/score_card_manager.h"
-#include "presentation_fixture.h"
+#include "tests/support/presentation_fixture.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "engine/render/gl/gl_texture_cache.h"
 #include "engine/render/texture_painter.h"
-#include "game/scenes/big_screen.h"
+#include "game/look/stadium/big_screen.h"
 #include "tests/engine/window/window_fixture.h"
 
 namespace {
