@@ -76,6 +76,8 @@ const Shape kTimerRing{{Ring(0.84f, 0.14f, Paint::Primary)}, 128, 128};
 const Shape kBallRing{{Ring(0.88f, 0.09f, Paint::Primary)}, 52, 52, 1.0f};
 const Shape kBallDisc{{Disc(0.5f, 0.5f, 0.96f, Paint::Primary)}, 52, 52, 1.0f};
 const Shape kDisc{{Disc(0.5f, 0.5f, 0.96f, Paint::Primary)}, 64, 64};
+// The wheel and its wedges: drawn large, so a disc stretched over most of the screen keeps a crisp round edge.
+const Shape kWheelDisc{{Disc(0.5f, 0.5f, 0.98f, Paint::Primary)}, 256, 256};
 const Shape kStickBase{
     {Disc(0.5f, 0.5f, 1.0f, Paint::Primary, 0.3f), Ring(0.95f, 0.04f, Paint::Primary, 0.85f)}, 256, 256};
 const Shape kStickKnob{{Disc(0.5f, 0.5f, 1.0f, Paint::Dark), Disc(0.5f, 0.5f, 0.86f, Paint::Primary),
@@ -176,6 +178,7 @@ const SpriteRule kRules[] = {
     {"ui/timer_ring", Match::Exact, &kTimerRing},
     {"ui/ball_ring_unfilled", Match::Exact, &kBallRing},
     {"ui/ball_ring_filled", Match::Exact, &kBallDisc},
+    {"ui/wheel_filled", Match::Exact, &kWheelDisc},
     {"joystick_base", Match::Exact, &kStickBase},
     {"joystick_knob", Match::Exact, &kStickKnob},
     {"coin/tails", Match::Exact, &kCoinTails, kGold, kDarkGold},
