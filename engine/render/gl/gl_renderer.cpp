@@ -404,6 +404,8 @@ int GlRenderer::ShadowMapSize(int quality) { return quality >= 3 ? 2048 : 0; }
 
 bool GlRenderer::FlatShadows(int quality) { return quality >= 2; }
 
+bool GlRenderer::ShowsPictures(int quality) { return quality > 0; }
+
 void GlRenderer::UseShadowMap(int size, bool soft) {
   if (shadow_.framebuffer == 0 || shadow_.size != size || shadow_.soft != soft) {
     Release(shadow_);
@@ -615,8 +617,9 @@ void GlRenderer::DrawScene(World& world, RenderSystem& system, int width, int he
   const GpuMesh* bound = nullptr;
   const Material* material = nullptr;
   // The program and the material's uniforms change only when a material differs from the last one drawn.
+  const bool pictures = ShowsPictures(system.quality());
   const auto use = [&](const Material& wanted, bool receives_shadows) {
-    const GLuint texture = wanted.texture ? textures_.Get(*wanted.texture) : 0;
+    const GLuint texture = wanted.texture && pictures ? textures_.Get(*wanted.texture) : 0;
     const SceneProgram* wanted_program =
         &scene_programs_[(texture ? kTextured : 0) | (receives_shadows ? kShadowed : 0)];
     if (material && wanted_program == program && wanted.color == material->color &&
@@ -628,7 +631,13 @@ void GlRenderer::DrawScene(World& world, RenderSystem& system, int width, int he
       program = wanted_program;
       glUseProgram(program->id);
     }
-    SetColorUniform(program->color, wanted.color);
+    if (wanted.texture && !pictures) {
+      const Color mean = textures_.MeanOf(*wanted.texture);
+      SetColorUniform(program->color, {wanted.color.r * mean.r, wanted.color.g * mean.g, wanted.color.b * mean.b,
+                                       wanted.color.a * mean.a});
+    } else {
+      SetColorUniform(program->color, wanted.color);
+    }
     if (texture) {
       glBindTexture(GL_TEXTURE_2D, texture);
       glUniform4f(program->uv_transform, wanted.texture_scale.x, wanted.texture_scale.y, wanted.texture_offset.x,
