@@ -20,10 +20,11 @@ void MeshBatch::Clear() {
 }
 
 void MeshBatch::Add(const MeshRenderer& renderer, const glm::mat4& pose, bool seen, bool casts) {
-  if (renderer.mesh) Add(renderer, *renderer.mesh, pose, seen, casts);
+  if (renderer.mesh) Add(renderer, *renderer.mesh, pose, seen, casts, renderer.receive_shadows);
 }
 
-void MeshBatch::Add(const MeshRenderer& renderer, const Mesh& mesh, const glm::mat4& pose, bool seen, bool casts) {
+void MeshBatch::Add(const MeshRenderer& renderer, const Mesh& mesh, const glm::mat4& pose, bool seen, bool casts,
+                    bool receives) {
   const auto base = static_cast<std::uint32_t>(vertices_.size() / kFloatsPerVertex);
   const glm::mat3 normal_matrix = glm::transpose(glm::inverse(glm::mat3(pose)));
   vertices_.reserve(vertices_.size() + mesh.vertex_count() * kFloatsPerVertex);
@@ -36,7 +37,6 @@ void MeshBatch::Add(const MeshRenderer& renderer, const Mesh& mesh, const glm::m
   const bool mirrored = glm::determinant(glm::mat3(pose)) < 0.0f;
   for (std::size_t k = 0; k < mesh.submeshes.size(); ++k) {
     const Material& material = renderer.MaterialFor(k);
-    const bool receives = renderer.receive_shadows;
     const auto [it, fresh] = bucket_of_.try_emplace(KeyOf(material, seen, casts, receives), buckets_.size());
     if (fresh) buckets_.push_back({&material, seen, casts, receives, {}});
     std::vector<std::uint32_t>& out = buckets_[it->second].indices;

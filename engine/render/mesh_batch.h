@@ -34,8 +34,10 @@ class MeshBatch {
   // Adds every slot of the renderer's mesh, placed by the pose, each slot in the renderer's material for it. A
   // mirroring pose (a left-hander) has its triangles' winding turned round, so their outside stays their front.
   void Add(const MeshRenderer& renderer, const glm::mat4& pose, bool seen, bool casts);
-  // The same with a mesh of the renderer's slots other than its own (its far mesh).
-  void Add(const MeshRenderer& renderer, const Mesh& mesh, const glm::mat4& pose, bool seen, bool casts);
+  // The same with a mesh of the renderer's slots other than its own (its far mesh), the sun's shadows falling on it
+  // as `receives` says rather than as the renderer asks.
+  void Add(const MeshRenderer& renderer, const Mesh& mesh, const glm::mat4& pose, bool seen, bool casts,
+           bool receives);
   // Joins what was added into runs; vertices() and indices() are ready to upload after it.
   void Finish();
 

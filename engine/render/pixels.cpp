@@ -37,6 +37,24 @@ Color Pixels::At(int x, int y) const {
   return {rgba[at] / 255.0f, rgba[at + 1] / 255.0f, rgba[at + 2] / 255.0f, rgba[at + 3] / 255.0f};
 }
 
+Color Pixels::Mean() const {
+  if (empty() || rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+    return Color::White();
+  }
+  double r = 0.0, g = 0.0, b = 0.0, a = 0.0;
+  for (std::size_t at = 0; at + 3 < rgba.size(); at += 4) {
+    const double opacity = rgba[at + 3];
+    r += rgba[at] * opacity;
+    g += rgba[at + 1] * opacity;
+    b += rgba[at + 2] * opacity;
+    a += opacity;
+  }
+  if (a <= 0.0) return Color::Clear();
+  const double count = static_cast<double>(rgba.size() / 4);
+  return {static_cast<float>(r / a / 255.0), static_cast<float>(g / a / 255.0), static_cast<float>(b / a / 255.0),
+          static_cast<float>(a / count / 255.0)};
+}
+
 void Pixels::FillRect(int x0, int y0, int x1, int y1, const Color& color) {
   x0 = std::max(x0, 0);
   y0 = std::max(y0, 0);

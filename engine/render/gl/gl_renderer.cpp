@@ -129,6 +129,11 @@ constexpr float kFarRowsPerMetre = 40.0f;
 // The sun's square over the ground: shadows are cast within this many metres of the middle of the field.
 constexpr float kShadowReach = 80.0f;
 
+// A surface whose top lies within this of the level ground (the outfield, the strip, the creases) takes the flat
+// shadows even where the sun's depth map is drawn: it fills most of the view, and a look-up in the map for each of
+// its pixels cost the finest quality a third of its frame.
+constexpr float kOnTheGround = 0.1f;
+
 // The scaled-down view over the whole window: one triangle whose middle covers it, no vertex buffer needed.
 constexpr const char* kStretchVertex = R"(#version 300 es
 out vec2 v_uv;
@@ -198,6 +203,13 @@ bool MainView(World& world, glm::vec3& eye, glm::mat4& view, float& field_of_vie
     return true;
   }
   return false;
+}
+
+// The top of a mesh's box placed by the pose, in the world.
+float TopOf(const MeshBounds& local, const glm::mat4& pose) {
+  const float centre = (pose * glm::vec4((local.min + local.max) * 0.5f, 1.0f)).y;
+  const glm::vec3 half = (local.max - local.min) * 0.5f;
+  return centre + std::fabs(pose[0][1]) * half.x + std::fabs(pose[1][1]) * half.y + std::fabs(pose[2][1]) * half.z;
 }
 
 }  // namespace
@@ -390,7 +402,9 @@ void GlRenderer::Draw(World& world, RenderSystem& system) {
 
 int GlRenderer::ShadowMapSize(int quality) { return quality >= 3 ? 2048 : 0; }
 
-bool GlRenderer::FlatShadows(int quality) { return quality == 2; }
+bool GlRenderer::FlatShadows(int quality) { return quality >= 2; }
+
+bool GlRenderer::ShowsPictures(int quality) { return quality > 0; }
 
 void GlRenderer::UseShadowMap(int size, bool soft) {
   if (shadow_.framebuffer == 0 || shadow_.size != size || shadow_.soft != soft) {
@@ -457,6 +471,11 @@ void GlRenderer::DrawScene(World& world, RenderSystem& system, int width, int he
   const int shadow_size = ShadowMapSize(system.quality());
   const std::optional<FlatShadow> flat = FlatShadows(system.quality()) ? FlatShadowFor(s) : std::nullopt;
   const bool shadows = shadow_size > 0 || flat;
+  // With both, the map shades what stands up (the figures, the stumps, the stages) and the ground takes the flat
+  // shadows, which cost only their own pixels.
+  const auto receives_map = [&](const MeshRenderer& r, const MeshBounds& bounds, const glm::mat4& model) {
+    return r.receive_shadows && shadow_size > 0 && !(flat && TopOf(bounds, model) < s.ground_height + kOnTheGround);
+  };
   glm::mat4 light_view_projection(1.0f);
   if (shadows) {
     const glm::vec3 to_sun = -glm::normalize(s.light_direction);
@@ -473,6 +492,7 @@ void GlRenderer::DrawScene(World& world, RenderSystem& system, int width, int he
     const GpuMesh* gpu;
     glm::mat4 model;
     float depth;
+    bool receives;  // the sun's depth map is looked up for its pixels
   };
   // What neither the camera nor the sun can see costs a software rasteriser its setup all the same: it is left out.
   // A caster out of the picture still throws its shadow into it.
@@ -491,7 +511,7 @@ void GlRenderer::DrawScene(World& world, RenderSystem& system, int width, int he
     if (!gpu || gpu->submeshes.empty()) continue;
     bool see_through = false;
     for (std::size_t k = 0; k < gpu->submeshes.size(); ++k) see_through = see_through || r->MaterialFor(k).transparent;
-    const Item item{r, gpu, model, distance};
+    const Item item{r, gpu, model, distance, receives_map(*r, gpu->bounds, model)};
     const bool seen = camera_volume.Sees(gpu->bounds, model);
     if (see_through) {
       if (seen) transparent.push_back(item);
@@ -499,7 +519,7 @@ void GlRenderer::DrawScene(World& world, RenderSystem& system, int width, int he
     }
     const bool casts = shadows && r->cast_shadows && sun_volume.Sees(gpu->bounds, model);
     if (mesh->vertex_count() <= kJoinedVertexLimit) {
-      if (seen || casts) batch_.Add(*r, *mesh, model, seen, casts);
+      if (seen || casts) batch_.Add(*r, *mesh, model, seen, casts, item.receives);
       continue;
     }
     if (casts) casters.push_back(item);
@@ -597,10 +617,11 @@ void GlRenderer::DrawScene(World& world, RenderSystem& system, int width, int he
   const GpuMesh* bound = nullptr;
   const Material* material = nullptr;
   // The program and the material's uniforms change only when a material differs from the last one drawn.
+  const bool pictures = ShowsPictures(system.quality());
   const auto use = [&](const Material& wanted, bool receives_shadows) {
-    const GLuint texture = wanted.texture ? textures_.Get(*wanted.texture) : 0;
+    const GLuint texture = wanted.texture && pictures ? textures_.Get(*wanted.texture) : 0;
     const SceneProgram* wanted_program =
-        &scene_programs_[(texture ? kTextured : 0) | (receives_shadows && shadow_size > 0 ? kShadowed : 0)];
+        &scene_programs_[(texture ? kTextured : 0) | (receives_shadows ? kShadowed : 0)];
     if (material && wanted_program == program && wanted.color == material->color &&
         wanted.texture == material->texture && wanted.texture_offset == material->texture_offset &&
         wanted.texture_scale == material->texture_scale) {
@@ -610,7 +631,13 @@ void GlRenderer::DrawScene(World& world, RenderSystem& system, int width, int he
       program = wanted_program;
       glUseProgram(program->id);
     }
-    SetColorUniform(program->color, wanted.color);
+    if (wanted.texture && !pictures) {
+      const Color mean = textures_.MeanOf(*wanted.texture);
+      SetColorUniform(program->color, {wanted.color.r * mean.r, wanted.color.g * mean.g, wanted.color.b * mean.b,
+                                       wanted.color.a * mean.a});
+    } else {
+      SetColorUniform(program->color, wanted.color);
+    }
     if (texture) {
       glBindTexture(GL_TEXTURE_2D, texture);
       glUniform4f(program->uv_transform, wanted.texture_scale.x, wanted.texture_scale.y, wanted.texture_offset.x,
@@ -634,7 +661,7 @@ void GlRenderer::DrawScene(World& world, RenderSystem& system, int width, int he
       bound = item.gpu;
     }
     for (std::size_t k = 0; k < item.gpu->submeshes.size(); ++k) {
-      use(item.renderer->MaterialFor(k), item.renderer->receive_shadows);
+      use(item.renderer->MaterialFor(k), item.receives);
       if (placed != program) {
         glUniformMatrix4fv(program->model, 1, GL_FALSE, glm::value_ptr(item.model));
         glUniformMatrix3fv(program->normal_matrix, 1, GL_FALSE, glm::value_ptr(normal_matrix));

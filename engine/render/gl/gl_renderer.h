@@ -63,8 +63,10 @@ class GlRenderer : public RenderBackend {
   void DrawScene(World& world, RenderSystem& system, int width, int height);
   // The side of the sun's depth map for a quality; 0: none.
   static int ShadowMapSize(int quality);
-  // Whether a quality lays its shadows flat on the ground instead.
+  // Whether a quality lays its shadows flat on the ground (with a map, the ground's share of them).
   static bool FlatShadows(int quality);
+  // Whether a quality shows the surfaces' pictures; without, each shows its picture's mean colour.
+  static bool ShowsPictures(int quality);
   void UseShadowMap(int size, bool soft);
   void UseSceneTarget(int width, int height);
   void DrawSky(const RenderSettings& settings, const glm::mat4& view_projection, glm::vec3 eye);

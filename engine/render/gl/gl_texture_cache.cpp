@@ -12,13 +12,17 @@ GlTextureCache::~GlTextureCache() {
   }
 }
 
-GLuint GlTextureCache::Get(const TextureDesc& desc) {
+GLuint GlTextureCache::Get(const TextureDesc& desc) { return Painted(desc).texture; }
+
+Color GlTextureCache::MeanOf(const TextureDesc& desc) { return Painted(desc).mean; }
+
+GlTextureCache::Entry& GlTextureCache::Painted(const TextureDesc& desc) {
   const auto it = textures_.find(desc.name);
-  if (it != textures_.end() && it->second.revision == desc.revision) return it->second.texture;
+  if (it != textures_.end() && it->second.revision == desc.revision) return it->second;
   Entry& entry = it != textures_.end() ? it->second : textures_[desc.name];
   entry.revision = desc.revision;  // a picture that failed is not tried again until it changes
   Paint(desc, entry);
-  return entry.texture;
+  return entry;
 }
 
 bool GlTextureCache::Paint(const TextureDesc& desc, Entry& entry) {
@@ -41,6 +45,7 @@ bool GlTextureCache::Paint(const TextureDesc& desc, Entry& entry) {
   }
   entry.width = pixels.width;
   entry.height = pixels.height;
+  entry.mean = pixels.Mean();
   glGenerateMipmap(GL_TEXTURE_2D);
   if (fresh) {
     // The nearest mip level, filtered within it: the software rasteriser's cheapest smooth minification.

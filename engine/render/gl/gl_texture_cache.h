@@ -22,6 +22,9 @@ class GlTextureCache {
   // The texture of a description; 0 when it cannot be painted, which is logged once for its name and revision
   // (the surface then shows its colour alone).
   GLuint Get(const TextureDesc& desc);
+  // The description's picture seen from afar (Pixels::Mean), painted first if it is not yet; white when it cannot
+  // be painted.
+  Color MeanOf(const TextureDesc& desc);
   std::size_t size() const { return textures_.size(); }
   // How many times pictures were painted, first paints and repaints alike.
   std::size_t paints() const { return paints_; }
@@ -31,9 +34,11 @@ class GlTextureCache {
     GLuint texture = 0;
     std::uint32_t revision = 0;
     int width = 0, height = 0;
+    Color mean = Color::White();
   };
   // Paints the description into entry's texture, making the texture on first use; false when nothing was painted.
   bool Paint(const TextureDesc& desc, Entry& entry);
+  Entry& Painted(const TextureDesc& desc);
 
   std::unordered_map<std::string, Entry> textures_;
   std::size_t paints_ = 0;

@@ -75,6 +75,13 @@ TEST(MeshBatch, OneRunPerMaterialWhateverTheNumberOfMeshes) {
   EXPECT_TRUE(batch.runs()[0].seen && !batch.runs()[0].casts && batch.runs()[0].receives);
   EXPECT_TRUE(!batch.runs()[1].seen && batch.runs()[1].casts);
   EXPECT_FALSE(batch.runs()[2].receives);
+
+  // The renderer may keep the map's shadows off a renderer that asks for them (the ground, which takes flat ones).
+  batch.Clear();
+  batch.Add(red, *red.mesh, glm::mat4(1.0f), true, false, false);
+  batch.Finish();
+  ASSERT_EQ(batch.runs().size(), 1u);
+  EXPECT_FALSE(batch.runs()[0].receives);
 }
 
 TEST(MeshBatch, VerticesArePlacedInTheWorldAndMirroredOnesStillFaceOut) {

@@ -49,4 +49,30 @@ TEST(Pixels, StaysInsideItself) {
   EXPECT_TRUE(engine::Pixels::Filled(-2, 5, engine::Color::White()).empty());
 }
 
+// The lowest quality shows a surface in its picture's mean: a see-through pixel must not pull the colour towards
+// its own (black, when cleared), only the opacity down.
+TEST(Pixels, MeanWeighsColoursByTheirOpacity) {
+  engine::Pixels half = engine::Pixels::Filled(2, 1, engine::Color::Clear());
+  half.Set(0, 0, {1.0f, 0.0f, 0.0f, 1.0f});
+  engine::Pixels mixed = engine::Pixels::Filled(2, 1, engine::Color::White());
+  mixed.Set(1, 0, engine::Color::Black());
+  const struct {
+    const char* what;
+    engine::Pixels pixels;
+    engine::Color mean;
+  } cases[] = {
+      {"half see-through", half, {1.0f, 0.0f, 0.0f, 0.5f}},
+      {"black and white", mixed, {0.5f, 0.5f, 0.5f, 1.0f}},
+      {"wholly see-through", engine::Pixels::Filled(3, 3, engine::Color::Clear()), engine::Color::Clear()},
+      {"no pixels", engine::Pixels{}, engine::Color::White()},
+  };
+  for (const auto& c : cases) {
+    const engine::Color m = c.pixels.Mean();
+    EXPECT_NEAR(m.r, c.mean.r, 0.01f) << c.what;
+    EXPECT_NEAR(m.g, c.mean.g, 0.01f) << c.what;
+    EXPECT_NEAR(m.b, c.mean.b, 0.01f) << c.what;
+    EXPECT_NEAR(m.a, c.mean.a, 0.01f) << c.what;
+  }
+}
+
 }  // namespace
