@@ -6,7 +6,8 @@
 // pivot is the element's own reference point (fractions of its size). The anchored position is the pivot's
 // offset from the anchor point and lives in the transform's local x/y, so tweens that move a transform move
 // UI too; the transform's local scale scales the element and its children about the pivot, and its z
-// rotation turns its drawing (the wheel), not its touch area. Re-parent UI objects with keep_world = false.
+// rotation turns its drawing and carries its children round the pivot (the wheel and its prizes); a touch area
+// goes where the element is carried but stays unturned. Re-parent UI objects with keep_world = false.
 #include <glm/vec2.hpp>
 #include <string>
 

@@ -1,7 +1,10 @@
 #include "engine/ui/ui_system.h"
 
 #include <algorithm>
+#include <cmath>
+
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
@@ -123,6 +126,18 @@ void UiSystem::LayoutForQuestion() {
   held_layout_ = holds_ > 0;
 }
 
+namespace {
+
+// A canvas point turned about the origin, in the sense the renderer turns a drawing.
+glm::vec2 TurnedBy(float degrees, glm::vec2 p) {
+  if (degrees == 0.0f) return p;
+  const float a = glm::radians(degrees);
+  const float c = std::cos(a), s = std::sin(a);
+  return {c * p.x - s * p.y, s * p.x + c * p.y};
+}
+
+}  // namespace
+
 void UiSystem::Visit(SceneObject& object, const UiRect& parent_local, const Inherited& from, const Canvas& canvas,
                      const CanvasMapping& map, bool is_root) {
   if (!is_root && (!object.active_self() || object.destroy_pending())) return;
@@ -141,13 +156,19 @@ void UiSystem::Visit(SceneObject& object, const UiRect& parent_local, const Inhe
   }
   const glm::vec2 a = next.affine_offset + next.affine_scale * local.min;
   const glm::vec2 b = next.affine_offset + next.affine_scale * local.max;
-  const UiRect rect{glm::min(a, b), glm::max(a, b)};
+  const UiRect laid{glm::min(a, b), glm::max(a, b)};
+  // Laid out unturned; drawn, touched and reported where the ancestors' turn carries its pivot.
+  const glm::vec2 pivot = laid.min + laid.size() * (rt ? rt->pivot() : glm::vec2(0.5f));
+  const glm::vec2 carried = TurnedBy(from.rotation, pivot) + from.orbit - pivot;
+  const UiRect rect{laid.min + carried, laid.max + carried};
   if (rt) {
     rt->canvas_rect_ = rect;
     rt->canvas_mapping_ = map;
   }
   if (!is_root && object.transform().local_rotation() != glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) {
     next.rotation += object.transform().local_euler_angles().z;
+    // Its own turn is about its own pivot: its children go round that point.
+    next.orbit = TurnedBy(from.rotation, pivot) + from.orbit - TurnedBy(next.rotation, pivot);
   }
   for (const CanvasGroup* g : info.groups) {
     if (!g->enabled()) continue;

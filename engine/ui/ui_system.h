@@ -185,7 +185,10 @@ class UiSystem : public System {
     float alpha = 1.0f;
     bool blocks = true;
     bool interactable = true;
+    // The turn of the rotated ancestors as one rigid motion of canvas points, p -> R(rotation) p + orbit, so a
+    // child of a turned element (a prize on the wheel) goes round its pivot instead of staying where it was laid.
     float rotation = 0.0f;
+    glm::vec2 orbit{0.0f};
     int parent = -1;
   };
   const ObjectInfo& InfoOf(SceneObject& object);

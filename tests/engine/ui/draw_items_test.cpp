@@ -1,10 +1,14 @@
-// What the UI hands its renderer beyond rectangles: the radial fill's fan and the outline of a marked button.
+// What the UI hands its renderer beyond rectangles: the radial fill's fan, the outline of a marked button, and the
+// turn of what stands inside a turned element.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "ui_test_support.h"
 
@@ -104,6 +108,39 @@ TEST_F(UiTest, AMarkedButtonHandsItsOutlineOverItsBackgroundAndUnderItsLabel) {
   layout.Get<engine::Button>("heads").set_outline_color(engine::Color::Clear());
   layout.Get<engine::Button>("tails").set_outline_color(engine::Color::White());
   EXPECT_EQ(kinds(), (std::vector<K>{K::Graphic, K::Graphic, K::Graphic, K::Outline}));
+}
+
+// A wheel's prizes go round with the wheel: a child of a turned element is carried round that element's pivot and
+// drawn turned by every turn above it, where it used to turn in place at the spot it was laid out.
+TEST_F(UiTest, WhatStandsInATurnedElementGoesRoundItsPivotAndTurnsWithIt) {
+  auto layout = Load(R"({
+    "type": "canvas",
+    "children": [
+      { "type": "image", "id": "wheel", "anchor": "center", "size": [400, 400], "rotation": 90,
+        "children": [
+          { "type": "group", "id": "segment", "anchor": "center", "position": [0, 100], "size": [100, 100],
+            "rotation": -90,
+            "children": [ { "type": "image", "id": "prize", "anchor": "center", "position": [0, 40],
+                            "size": [20, 20] } ] } ] }
+    ]
+  })");
+  ui().Layout();
+  const auto centre = [&](const char* id) { return layout.Get<engine::RectTransform>(id).canvas_rect().center(); };
+  const glm::vec2 hub = centre("wheel");
+  // A quarter turn anticlockwise carries the segment laid above the hub to its left.
+  EXPECT_NEAR(centre("segment").x - hub.x, -100.0f, 0.01f);
+  EXPECT_NEAR(centre("segment").y - hub.y, 0.0f, 0.01f);
+  // The segment's own turn back leaves its prize above it on the screen, drawn unturned.
+  EXPECT_NEAR(centre("prize").x - hub.x, -100.0f, 0.01f);
+  EXPECT_NEAR(centre("prize").y - hub.y, 40.0f, 0.01f);
+  for (const engine::UiDrawItem& item : ui().CollectDrawables()) {
+    const float turned = std::fmod(item.rotation_degrees + 360.0f, 360.0f);
+    if (item.graphic == layout.Object("prize").GetComponent<engine::Image>()) {
+      EXPECT_NEAR(std::min(turned, 360.0f - turned), 0.0f, 1e-3f);
+    } else {
+      EXPECT_NEAR(turned, 90.0f, 1e-3f);
+    }
+  }
 }
 
 }  // namespace
