@@ -289,7 +289,8 @@ void Cards(Build& b) {
   const CardParts<BowlingScoreCard> bowling_parts{
       files::kBowlingCard,
       "BowlingScoreCard",
-      {UI_FIELD(BowlingScoreCard, _InningsOversText), UI_FIELD(BowlingScoreCard, _SelectBowlerGameObject)},
+      {UI_FIELD(BowlingScoreCard, _InningsOversText), UI_FIELD(BowlingScoreCard, _SelectBowlerGameObject),
+       UI_FIELD(BowlingScoreCard, cardColumns)},
       // The rows are cloned from "row", which is a control: the line picks that bowler.
       {"CloseBtn", "row"},
       {{"rowType", &BowlingScoreCard::_typeText}, {"rowOvers", &BowlingScoreCard::_oversText},

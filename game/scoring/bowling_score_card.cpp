@@ -6,12 +6,15 @@
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen_refs.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
 #include "game/core/app_controller.h"
 #include "game/core/saturating.h"
 #include "game/scoring/ball_credit.h"
@@ -114,6 +117,14 @@ void BowlingScoreCard::ApplyTeam(int _tID) {
   StackShownLines();
 }
 
+bool BowlingScoreCard::RowsTooShortForAFinger(float step) const {
+  const float least = world().GetSystem<engine::UiSystem>().least_touch_pixels();
+  const engine::Canvas* canvas = object().GetComponentInParent<engine::Canvas>();
+  if (least <= 0.0f || !canvas) return false;
+  const engine::CanvasMapping map = canvas->MappingFor(engine::Input::screen_width(), engine::Input::screen_height());
+  return (row_height_ + step - *row_step_) * map.scale.y < least;
+}
+
 void BowlingScoreCard::StackShownLines() {
   std::vector<engine::RectTransform*> rows;
   for (engine::Image* line : _bgLines) rows.push_back(line ? line->object().GetComponent<engine::RectTransform>() : nullptr);
@@ -123,22 +134,59 @@ void BowlingScoreCard::StackShownLines() {
     row_top_ = rows[0]->anchored_position().y;
     row_step_ = rows[0]->anchored_position().y - rows[1]->anchored_position().y;
     row_height_ = rows[0]->size_delta().y;
+    row_width_ = rows[0]->size_delta().x;
+    if (!_typeText.empty() && _typeText[0]) {
+      type_x_ = _typeText[0]->object().GetComponent<engine::RectTransform>()->anchored_position().x;
+    }
+    if (!_playerNames.empty() && _playerNames[0]) {
+      name_width_ = _playerNames[0]->object().GetComponent<engine::RectTransform>()->size_delta().x;
+    }
   }
   // Fewer lines than the card holds (choosing a bowler shows the bowlers only) stand further apart and grow
   // into the room, so each is a line a finger can pick; a full card keeps the step it was cloned with.
-  const auto shown = std::count_if(rows.begin(), rows.end(),
-                                   [](const engine::RectTransform* r) { return r && r->object().active_self(); });
+  const auto shown = static_cast<int>(std::count_if(
+      rows.begin(), rows.end(), [](const engine::RectTransform* r) { return r && r->object().active_self(); }));
   const engine::Transform* list = rows[0]->object().transform().parent();
   const engine::RectTransform* room = list ? list->object().GetComponent<engine::RectTransform>() : nullptr;
+  const float room_height = room ? room->size_delta().y : 0.0f;
   float step = *row_step_;
-  if (room && shown > 0) step = std::clamp(room->size_delta().y / static_cast<float>(shown), step, kWidestRowStep);
-  float y = row_top_;
+  if (room && shown > 0) step = std::clamp(room_height / static_cast<float>(shown), step, kWidestRowStep);
+  // On a phone even that is too short for a finger when a bowler is to be picked: the bowlers then stand as tiles
+  // in two columns, each with his number, role, name and type, and the figures' columns wait for the full card.
+  const bool tiles = _SelectBowlerGameObject && _SelectBowlerGameObject->active_self() && shown > 1 && room &&
+                     RowsTooShortForAFinger(step);
+  const int per_column = tiles ? (shown + 1) / 2 : shown;
+  if (tiles) step = room_height / static_cast<float>(per_column);
+  constexpr float kTileGap = 20.0f;
+  const float width = tiles ? (row_width_ - kTileGap) / 2.0f : row_width_;
+  if (cardColumns) cardColumns->SetActive(!tiles);
+  for (std::size_t k = 0; k < _typeText.size(); ++k) {
+    for (const auto* column : {&_oversText, &_runsText, &_wicketsText, &_economyText}) {
+      if (k < column->size() && (*column)[k]) (*column)[k]->object().SetActive(!tiles);
+    }
+    if (engine::Text* type = _typeText[k]) {
+      auto* place = type->object().GetComponent<engine::RectTransform>();
+      // In a tile the type stands at its end, and the name stops short of it.
+      const float x = tiles ? width - place->size_delta().x - 10.0f : type_x_;
+      place->set_anchored_position({x, place->anchored_position().y});
+      if (engine::Text* name = At(_playerNames, static_cast<int>(k))) {
+        auto* name_place = name->object().GetComponent<engine::RectTransform>();
+        const float name_width = tiles ? std::min(name_width_, x - name_place->anchored_position().x - 10.0f)
+                                       : name_width_;
+        name_place->set_size_delta({name_width, name_place->size_delta().y});
+      }
+    }
+  }
+  int index = 0;
   for (engine::RectTransform* row : rows) {
     if (!row || !row->object().active_self()) continue;
+    const int column = tiles ? index / per_column : 0;
+    const int line = tiles ? index % per_column : index;
+    const float x = tiles ? (column == 0 ? -1.0f : 1.0f) * (width + kTileGap) / 2.0f : 0.0f;
     // Placed by its top, a taller line grows downwards; its texts stay centred in it.
-    row->set_anchored_position({row->anchored_position().x, y});
-    row->set_size_delta({row->size_delta().x, row_height_ + step - *row_step_});
-    y -= step;
+    row->set_anchored_position({x, row_top_ - step * static_cast<float>(line)});
+    row->set_size_delta({width, row_height_ + step - *row_step_});
+    ++index;
   }
 }
 
@@ -179,6 +227,7 @@ void BowlingScoreCard::SendFirstBowler() {
 void BowlingScoreCard::UpdateBowler() {
   const bool choosing = IsCurrentInnings() && PlayerBowls();
   Show(_SelectBowlerGameObject, choosing);
+  StackShownLines();  // the choice may stand in tiles on a small screen
   for (int j = 0; j < static_cast<int>(_bowlers.size()); ++j) {
     engine::Image* line = At(_bgLines, _bowlers[static_cast<std::size_t>(j)]);
     if (!line) continue;

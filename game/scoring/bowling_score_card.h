@@ -78,6 +78,7 @@ class BowlingScoreCard : public engine::Component, public TeamSheet {
   std::int32_t _balls = 0;
   float _overs = 0.0f;
   engine::SceneObject* _panel = nullptr;
+  engine::SceneObject* cardColumns = nullptr;  // the columns' heads, which tiles of two columns leave out
   bool showing = false;
   engine::CanvasGroup* _scManager = nullptr;
   engine::CanvasGroup* _battingUi = nullptr;
@@ -121,6 +122,11 @@ class BowlingScoreCard : public engine::Component, public TeamSheet {
   std::optional<float> row_step_;  // canvas units between two rows, as cloned
   float row_top_ = 0.0f;
   float row_height_ = 0.0f;  // a row's height as cloned
+  float row_width_ = 0.0f;   // a row's width as cloned
+  float type_x_ = 0.0f;      // where the bowler's type stands in a row, as cloned
+  float name_width_ = 0.0f;  // the name's box, as cloned
+  // Whether even the widest step leaves a row shorter than a finger on this screen.
+  bool RowsTooShortForAFinger(float step) const;
   engine::Sequence waitforNextOver();
   // Gives every shown line its entry and wires its button to pick that bowler.
   void NumberLines();

@@ -89,6 +89,9 @@ TEST(VelmoraUiReport, OnAPhonesScreenEveryControlIsLargeEnoughForAFinger) {
        "Training/"},
       {"a world cup's fixtures", {"--autoplay", "--mode", "1", "--overs", "1"}, "2.5", "/_GroupMatches"},
       {"the result", {"--scene", "2", "--autoplay", "--mode", "2", "--overs", "1"}, "900", "/MatchEndBox"},
+      // Too few rows of the fixed card fit a finger here: the bowlers to choose from stand as tiles.
+      {"choosing a bowler", {"--scene", "2", "--autoplay", "--overs", "1"}, "0", "BowlingScoreCard2/_panel/rows",
+       "BowlingScoreCard2/_panel"},
   };
   for (const Moment& m : moments) {
     SCOPED_TRACE(m.screen);
@@ -96,6 +99,10 @@ TEST(VelmoraUiReport, OnAPhonesScreenEveryControlIsLargeEnoughForAFinger) {
     std::vector<std::string> args = m.run;
     for (const std::string a : {"--ui-report", "--screen", "844x390", "--seed", "5", "--after", m.after}) {
       args.push_back(a);
+    }
+    if (m.on) {
+      args.push_back("--ui-report-on");
+      args.push_back(m.on);
     }
     const ProcessResult r = RunVelmora(args, {"VELMORA_ASSETS", "VELMORA_DATA_DIR=" + data.path().string()});
     EXPECT_NE(r.out.find(m.listed), std::string::npos) << "the screen is not up at " << m.after << " s:\n" << r.out;
