@@ -253,7 +253,7 @@ void FindLowContrast(const std::vector<ScreenElement>& screen, std::vector<UiFin
       // the UI's panels and buttons and the filled discs are one colour under the letters.
       if (const auto* image = dynamic_cast<const Image*>(under.graphic); image && image->sprite()) {
         const std::string& name = image->sprite()->name;
-        const bool filled = name.ends_with("_filled") && !name.ends_with("_unfilled");
+        const bool filled = name.ends_with("_filled");
         if (!filled && name.find("button") == std::string::npos && name.find("panel") == std::string::npos) {
           over_picture = under.alpha >= kOpaqueAlpha;
           continue;

@@ -128,10 +128,7 @@ TEST_F(UiRenderTest, ATextTooWideForItsRectangleShrinksInsideIt) {
 
 TEST_F(UiRenderTest, ALetterboxedCanvasFramesTheViewWithBarsOfTheClearColour) {
   // A wall filling the camera's view, so the bars must be drawn for the clear colour to show.
-  engine::SceneObject& camera = world_.CreateObject("camera");
-  camera.transform().set_position({0.0f, 1.0f, -5.0f});
-  camera.transform().LookAt({0.0f, 1.0f, 0.0f});
-  camera.AddComponent<engine::CameraBrain>();
+  AddCamera({0.0f, 1.0f, -5.0f}, {0.0f, 1.0f, 0.0f});
   engine::SceneObject& wall = world_.CreateObject("wall");
   wall.transform().set_position({0.0f, 1.0f, 0.0f});
   auto& look = wall.AddComponent<engine::MeshRenderer>();

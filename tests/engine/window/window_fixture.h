@@ -11,6 +11,8 @@
 #include <set>
 #include <vector>
 
+#include "engine/camera/camera_brain.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/input/sdl/sdl_input_backend.h"
@@ -60,6 +62,14 @@ class WindowFixture : public ::testing::Test {
 #if defined(__SANITIZE_ADDRESS__)
     if (leak_check_stopped_) __lsan_enable();
 #endif
+  }
+
+  // The world's camera at eye, looking at target.
+  engine::CameraBrain& AddCamera(glm::vec3 eye, glm::vec3 target) {
+    engine::SceneObject& camera = world_.CreateObject("camera");
+    camera.transform().set_position(eye);
+    camera.transform().LookAt(target);
+    return camera.AddComponent<engine::CameraBrain>();
   }
 
   // One frame as the game's window runs it: events in, the world stepped (and drawn), the picture kept.

@@ -33,10 +33,7 @@ class WindowTest : public WindowFixture {
 };
 
 TEST_F(WindowTest, AMeshSeenByTheCameraIsDrawnOverTheSky) {
-  engine::SceneObject& camera = world_.CreateObject("camera");
-  camera.transform().set_position({0.0f, 1.0f, -5.0f});
-  camera.transform().LookAt({0.0f, 1.0f, 0.0f});
-  camera.AddComponent<engine::CameraBrain>();
+  AddCamera({0.0f, 1.0f, -5.0f}, {0.0f, 1.0f, 0.0f});
   engine::SceneObject& cube = world_.CreateObject("cube");
   cube.transform().set_position({0.0f, 1.0f, 0.0f});
   auto& look = cube.AddComponent<engine::MeshRenderer>();
@@ -54,15 +51,12 @@ TEST_F(WindowTest, AMeshSeenByTheCameraIsDrawnOverTheSky) {
 // What stands at the camera's right (its transform's right, up x forward) is drawn on the screen's right, and a
 // one-sided quad turned to the camera shows its face, mirrored (a left-hander's scale) or not.
 TEST_F(WindowTest, WhatStandsAtTheCamerasRightIsDrawnOnTheRightWithItsFrontShowing) {
-  engine::SceneObject& camera = world_.CreateObject("camera");
-  camera.transform().set_position({0.0f, 1.0f, -5.0f});
-  camera.transform().LookAt({0.0f, 1.0f, 0.0f});
-  camera.AddComponent<engine::CameraBrain>();
+  const engine::CameraBrain& camera = AddCamera({0.0f, 1.0f, -5.0f}, {0.0f, 1.0f, 0.0f});
   engine::SceneObject& quad = world_.CreateObject("quad");
   auto& look = quad.AddComponent<engine::MeshRenderer>();
   look.mesh = std::make_shared<const engine::Mesh>(engine::Quad({1.0f, 1.0f}));
   look.materials[0].color = {0.9f, 0.1f, 0.1f, 1.0f};
-  quad.transform().set_position(glm::vec3(0.0f, 1.0f, 0.0f) + 1.5f * camera.transform().right());
+  quad.transform().set_position(glm::vec3(0.0f, 1.0f, 0.0f) + 1.5f * camera.object().transform().right());
   quad.transform().set_euler_angles({0.0f, 180.0f, 0.0f});  // its face, +z, towards the camera
   const auto red = [](std::uint32_t c) { return ((c >> 16) & 0xFF) > 2 * ((c >> 8) & 0xFF); };
   const int right_of_middle = kWidth / 2 + static_cast<int>(kHeight * 0.5f * 1.5f / (5.0f * std::tan(glm::radians(30.0f))));
@@ -76,10 +70,7 @@ TEST_F(WindowTest, WhatStandsAtTheCamerasRightIsDrawnOnTheRightWithItsFrontShowi
 }
 
 TEST_F(WindowTest, TheSkyFadesFromTheHorizonUpToTheZenith) {
-  engine::SceneObject& camera = world_.CreateObject("camera");
-  camera.transform().set_position({0.0f, 1.0f, 0.0f});
-  camera.transform().LookAt({0.0f, 1.0f, 10.0f});  // level: the horizon across the middle of the picture
-  camera.AddComponent<engine::CameraBrain>();
+  AddCamera({0.0f, 1.0f, 0.0f}, {0.0f, 1.0f, 10.0f});  // level: the horizon across the middle of the picture
   engine::RenderSettings& sky = world_.GetSystem<engine::RenderSystem>().settings;
   sky.sky = {0.0f, 0.0f, 1.0f, 1.0f};
   sky.sky_horizon = {1.0f, 1.0f, 1.0f, 1.0f};
@@ -92,9 +83,7 @@ TEST_F(WindowTest, TheSkyFadesFromTheHorizonUpToTheZenith) {
 }
 
 TEST_F(WindowTest, ARendererSeenSmallDrawsItsFarMeshInstead) {
-  engine::SceneObject& camera = world_.CreateObject("camera");
-  camera.transform().LookAt({0.0f, 0.0f, 1.0f});
-  camera.AddComponent<engine::CameraBrain>();
+  AddCamera({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f});
   engine::SceneObject& ball = world_.CreateObject("ball");
   auto& look = ball.AddComponent<engine::MeshRenderer>();
   look.mesh = std::make_shared<const engine::Mesh>(engine::Sphere(0.5f, 16, 8));
@@ -118,10 +107,7 @@ class ShadowTest : public WindowTest {
   void SetUp() override {
     WindowTest::SetUp();
     if (IsSkipped()) return;
-    engine::SceneObject& camera = world_.CreateObject("camera");
-    camera.transform().set_position(kEye);
-    camera.transform().LookAt({0.0f, 0.0f, 0.0f});
-    fov_ = camera.AddComponent<engine::CameraBrain>().field_of_view();
+    fov_ = AddCamera(kEye, {0.0f, 0.0f, 0.0f}).field_of_view();
     engine::RenderSettings& s = world_.GetSystem<engine::RenderSystem>().settings;
     s.light_direction = {1.0f, -1.0f, 0.0f};
     s.fog_start = 500.0f;
